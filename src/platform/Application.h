@@ -1,0 +1,120 @@
+// The application object: opens the window system, creates the forms it owns, runs the
+// one-threaded event loop and reports the errors handlers raise.
+//
+// Start reading at Run(): it waits for X events, signals or the next timer deadline,
+// then dispatches what came, one handler at a time.
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/TimerList.h"
+#include "platform/Types.h"
+
+namespace floater::platform {
+
+class TForm;
+class SignalWatch;
+namespace x11 {
+class Connection;
+}
+
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    // Opens the display. Throws EDisplayError when it cannot.
+    void Initialize();
+
+    // Creates a form of class T owned by the application. `reference` is set before T's
+    // constructor runs; the first form created becomes the main form. Its creation event
+    // runs after its whole description is built, and its native window exists on return.
+    template <class T>
+    void CreateForm(T*& reference);
+
+    // The application's own window. It is never mapped; hiding it with ShowWindow takes
+    // the program off taskbars and pagers.
+    [[nodiscard]] HWND Handle() const;
+
+    // Shows the main form and handles events until Terminate().
+    void Run();
+    void Terminate() { terminated_ = true; }
+    [[nodiscard]] bool Terminated() const { return terminated_; }
+
+    // The executable's file name before its first ".", letters after the first lower-cased.
+    [[nodiscard]] std::string Title() const;
+
+    // The default error report for an error that escaped a handler.
+    void HandleException(const std::exception& error);
+    void ShowException(const std::exception& error);
+
+    [[nodiscard]] TForm* MainForm() const { return mainForm_; }
+
+    // Used by the platform's classes.
+    [[nodiscard]] x11::Connection& Connection() const;
+    [[nodiscard]] TimerList& Timers() { return timers_; }
+    void SetTaskbarButtonShown(bool shown);
+    [[nodiscard]] bool TaskbarButtonShown() const { return taskbarButtonShown_; }
+    void RegisterForm(TForm* form) { forms_.push_back(form); }
+    void UnregisterForm(TForm* form);
+
+private:
+    template <class T>
+    T* ConstructForm(T*& reference);
+    void FinishCreation(TForm* form);
+    void AdoptForm(std::unique_ptr<TComponent> form);
+    void WaitForWork();
+    void DispatchEvents();
+    void FireTimers();
+    void PaintInvalidForms();
+    template <class Action>
+    void Guarded(Action&& action);
+
+    std::unique_ptr<x11::Connection> connection_;
+    std::unique_ptr<SignalWatch> signals_;
+    TimerList timers_;
+    std::vector<TForm*> forms_;
+    TForm* mainForm_ = nullptr;
+    bool terminated_ = false;
+    bool taskbarButtonShown_ = true;
+    bool reporting_ = false;
+};
+
+extern TApplication Application;
+
+template <class T>
+T* TApplication::ConstructForm(T*& reference) {
+    // The reference is published before construction, as handlers run during it may use it.
+    void* storage = ::operator new(sizeof(T));
+    reference = static_cast<T*>(storage);
+    try {
+        return new (storage) T(this);
+    } catch (...) {
+        reference = nullptr;
+        ::operator delete(storage);
+        throw;
+    }
+}
+
+template <class T>
+void TApplication::CreateForm(T*& reference) {
+    T* form = ConstructForm(reference);
+    AdoptForm(std::unique_ptr<TComponent>(form));
+    FinishCreation(form);
+}
+
+template <class Action>
+void TApplication::Guarded(Action&& action) {
+    try {
+        action();
+    } catch (const std::exception& error) {
+        HandleException(error);
+    }
+}
+
+}  // namespace floater::platform

@@ -1,0 +1,167 @@
+#include "platform/Form.h"
+
+#include <algorithm>
+
+#include "core/Placement.h"
+#include "platform/Application.h"
+#include "platform/ColourKey.h"
+#include "platform/Control.h"
+#include "platform/x11/Connection.h"
+#include "platform/x11/FormWindow.h"
+
+namespace floater::platform {
+
+// Turns the native window's events into the form's.
+class TForm::WindowEvents final : public x11::FormWindowListener {
+public:
+    explicit WindowEvents(TForm& form) : form_(form) {}
+    void OnCloseRequest() override { form_.Close(); }
+    void OnMouseDown(TMouseButton button, TShiftState shift, int x, int y) override {
+        form_.MouseDown(button, shift, x, y);
+    }
+    void OnMouseUp(TMouseButton button) override { form_.MouseUp(button); }
+    void OnMouseMove(TShiftState shift, int x, int y) override { form_.MouseMove(shift, x, y); }
+
+private:
+    TForm& form_;
+};
+
+TForm::TForm(TComponent* owner) : TComponent(owner) { Application.RegisterForm(this); }
+
+// Controls unregister from the form, so they are freed while it is whole.
+TForm::~TForm() {
+    DestroyComponents();
+    Application.UnregisterForm(this);
+}
+
+int TForm::Left() const { return window_ ? window_->Position().X : left_; }
+int TForm::Top() const { return window_ ? window_->Position().Y : top_; }
+
+void TForm::SetLeft(int left) {
+    left_ = left;
+    if (window_) window_->Move({left, Top()});
+}
+
+void TForm::SetTop(int top) {
+    top_ = top;
+    if (window_) window_->Move({Left(), top});
+}
+
+HWND TForm::Handle() {
+    if (!window_) CreateHandle();
+    return window_->Handle();
+}
+
+void TForm::AfterConstruction() {
+    if (OnCreate) OnCreate(this);
+    CreateHandle();
+}
+
+void TForm::CreateHandle() {
+    if (window_) return;
+    x11::FormWindowSettings settings;
+    settings.width = ClientWidth;
+    settings.height = ClientHeight;
+    settings.caption = Caption;
+    settings.frameless = BorderStyle == bsNone;
+    settings.stayOnTop = FormStyle == fsStayOnTop;
+    settings.background = TransparentColor ? TransparentColorValue : Color;
+    events_ = std::make_unique<WindowEvents>(*this);
+    window_ = std::make_unique<x11::FormWindow>(Application.Connection(), settings, *events_);
+    window_->Move({left_, top_});
+    UpdateTaskbarEntry();
+    const auto size = static_cast<std::size_t>(ClientWidth) * static_cast<std::size_t>(ClientHeight);
+    pixels_.assign(size, Color);
+    mask_.assign(MaskRowBytes(ClientWidth) * static_cast<std::size_t>(ClientHeight), 0);
+    invalid_ = true;
+}
+
+void TForm::UpdateTaskbarEntry() {
+    if (window_) window_->SetTaskbarEntry(Application.TaskbarButtonShown());
+}
+
+// The first placement: centred on the primary monitor for the centring positions, else
+// where the description puts the form.
+TPoint TForm::FirstPosition() const {
+    switch (Position) {
+        case poScreenCenter:
+        case poDesktopCenter:
+        case poMainFormCenter:
+        case poOwnerFormCenter: {
+            const core::Point p = core::FirstPlacement(Application.Connection().PrimaryMonitor(),
+                                                       ClientWidth, ClientHeight, {0, 0});
+            return {p.x, p.y};
+        }
+        default:
+            return {left_, top_};
+    }
+}
+
+void TForm::Show() {
+    CreateHandle();
+    Visible = true;
+    if (window_->Visible()) return;
+    PaintIfInvalid();
+    window_->Show(FirstPosition());
+}
+
+bool TForm::Showing() const { return window_ && window_->Visible(); }
+
+void TForm::Close() {
+    if (Application.MainForm() == this) Application.Terminate();
+}
+
+void TForm::PaintIfInvalid() {
+    if (!invalid_ || !window_) return;
+    invalid_ = false;
+    Paint();
+}
+
+void TForm::Paint() {
+    std::fill(pixels_.begin(), pixels_.end(), Color);
+    const PaintTarget target{pixels_, ClientWidth, ClientHeight};
+    for (TControl* control : controls_) control->Paint(target);
+    if (TransparentColor) {
+        BuildColourKeyMask(pixels_, ClientWidth, ClientHeight, TransparentColorValue, mask_);
+    } else {
+        std::fill(mask_.begin(), mask_.end(), 0xFF);
+    }
+    window_->Present(pixels_, mask_);
+}
+
+void TForm::InsertControl(TControl* control) {
+    controls_.push_back(control);
+    Invalidate();
+}
+
+void TForm::RemoveControl(TControl* control) {
+    std::erase(controls_, control);
+    if (capture_ == control) capture_ = nullptr;
+    Invalidate();
+}
+
+// The topmost control under the point: controls added later lie above earlier ones.
+TControl* TForm::ControlAt(int x, int y) const {
+    const auto found = std::find_if(controls_.rbegin(), controls_.rend(),
+                                    [x, y](const TControl* c) { return c->Contains(x, y); });
+    return found == controls_.rend() ? nullptr : *found;
+}
+
+// A left press on a control captures the mouse for it until the left button is released.
+void TForm::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    TControl* control = ControlAt(x, y);
+    if (control == nullptr) return;
+    if (button == mbLeft) capture_ = control;
+    control->MouseDown(button, shift, x - control->Left, y - control->Top);
+}
+
+void TForm::MouseUp(TMouseButton button) {
+    if (button == mbLeft) capture_ = nullptr;
+}
+
+void TForm::MouseMove(TShiftState shift, int x, int y) {
+    TControl* control = capture_ != nullptr ? capture_ : ControlAt(x, y);
+    if (control != nullptr) control->MouseMove(shift, x - control->Left, y - control->Top);
+}
+
+}  // namespace floater::platform

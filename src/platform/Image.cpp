@@ -1,0 +1,38 @@
+#include "platform/Image.h"
+
+#include <algorithm>
+
+namespace floater::platform {
+
+TImage::TImage(TComponent* owner) : TControl(owner) {
+    picture_.OnChange = [this] { Invalidate(); };
+}
+
+void TImage::SetBounds(int left, int top, int width, int height) {
+    Left = left;
+    Top = top;
+    Width = width;
+    Height = height;
+    picture_.SetVisibleLimit(width, height);
+    Invalidate();
+}
+
+// Where the bitmap does not reach, the form's background stays.
+void TImage::Paint(const PaintTarget& target) {
+    const TBitmap* bitmap = picture_.Bitmap();
+    if (bitmap == nullptr || bitmap->Empty()) return;
+    const bmp::Image& image = bitmap->Pixels();
+    const int left = std::max(Left, 0);
+    const int top = std::max(Top, 0);
+    const int columns = std::min({image.visibleWidth, Width, target.width - left});
+    const int rows = std::min({image.visibleHeight, Height, target.height - top});
+    if (columns <= 0 || rows <= 0) return;
+    for (int y = 0; y < rows; ++y) {
+        const auto* source = image.pixels.data() + static_cast<std::size_t>(y) * image.visibleWidth;
+        auto* destination = target.pixels.data() +
+                            static_cast<std::size_t>(top + y) * target.width + left;
+        std::copy_n(source, columns, destination);
+    }
+}
+
+}  // namespace floater::platform

@@ -1,0 +1,24 @@
+// SIGINT, SIGTERM and SIGHUP as readable events of the loop, so that a terminal's
+// Ctrl+C, a kill or a closed session ends the program like a close request.
+#pragma once
+
+namespace floater::platform {
+
+class SignalWatch {
+public:
+    SignalWatch();  // blocks the signals and opens a signalfd; throws on failure
+    SignalWatch(const SignalWatch&) = delete;
+    SignalWatch& operator=(const SignalWatch&) = delete;
+    SignalWatch(SignalWatch&&) = delete;
+    SignalWatch& operator=(SignalWatch&&) = delete;
+    ~SignalWatch();
+
+    [[nodiscard]] int Fd() const { return fd_; }
+    // Reads what arrived; true when one of the signals came.
+    bool Drain();
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace floater::platform

@@ -1,0 +1,253 @@
+#include "platform/x11/Connection.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
+#include <X11/extensions/shape.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Exceptions.h"
+#include "platform/x11/Atoms.h"
+#include "platform/x11/ErrorTrap.h"
+#include "platform/x11/EventTarget.h"
+#include "platform/x11/Properties.h"
+#include "platform/x11/Resource.h"
+
+namespace floater::platform::x11 {
+
+namespace {
+
+struct DisplayCloser {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+using DisplayOwner = std::unique_ptr<Display, DisplayCloser>;
+
+std::string NameOfDisplay() {
+    const char* name = XDisplayName(nullptr);
+    return name != nullptr ? name : "";
+}
+
+DisplayOwner OpenDisplay(const std::string& name) {
+    if (name.empty()) {
+        throw EDisplayError("cannot open the X display: DISPLAY is not set");
+    }
+    DisplayOwner display(XOpenDisplay(nullptr));
+    if (!display) {
+        throw EDisplayError("cannot open display \"" + name +
+                            "\": no X server accepts connections there");
+    }
+    return display;
+}
+
+void RequireShape(Display* display, const std::string& name) {
+    int eventBase = 0;
+    int errorBase = 0;
+    if (XShapeQueryExtension(display, &eventBase, &errorBase) == False) {
+        throw EDisplayError("the X server of display \"" + name +
+                            "\" lacks the SHAPE extension, which shaped windows need");
+    }
+}
+
+}  // namespace
+
+struct Connection::Impl {
+    std::string name;
+    DisplayOwner owner;
+    Display* display = nullptr;
+    Window root = None;
+    Atoms atoms{};
+    bool hasRandr = false;
+    bool hasWindowManager = false;
+    WindowResource leader;
+    std::unordered_map<Window, EventTarget*> targets;
+    std::vector<Window> stayOnTop;
+
+    void CreateLeader();
+    void UpdateWindowManagerPresence();
+    [[nodiscard]] bool DetectWindowManager() const;
+    void HandleRootEvent(const XEvent& event);
+    void RaiseStayOnTop(Window cause, bool overrideRedirect);
+    [[nodiscard]] bool IsStayOnTop(Window window) const;
+    [[nodiscard]] bool WantsToBeAbove(Window window) const;
+    [[nodiscard]] bool PrimaryFromRandr(core::Rect& rect) const;
+};
+
+std::unique_ptr<Connection> Connection::Open() {
+    auto impl = std::make_unique<Impl>();
+    impl->name = NameOfDisplay();
+    impl->owner = OpenDisplay(impl->name);
+    impl->display = impl->owner.get();
+    RequireShape(impl->display, impl->name);
+    InstallErrorHandlers(impl->name);
+    impl->root = DefaultRootWindow(impl->display);
+    InternAtoms(impl->display, impl->atoms);
+    int eventBase = 0;
+    int errorBase = 0;
+    impl->hasRandr = XRRQueryExtension(impl->display, &eventBase, &errorBase) == True;
+    impl->CreateLeader();
+    impl->UpdateWindowManagerPresence();
+    return std::unique_ptr<Connection>(new Connection(std::move(impl)));
+}
+
+Connection::Connection(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Connection::~Connection() = default;
+
+int Connection::Fd() const { return ConnectionNumber(impl_->display); }
+const std::string& Connection::DisplayName() const { return impl_->name; }
+void Connection::Flush() { XFlush(impl_->display); }
+
+void Connection::DispatchPending() {
+    Display* display = impl_->display;
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.xany.window == impl_->root) {
+            impl_->HandleRootEvent(event);
+            continue;
+        }
+        const auto found = impl_->targets.find(event.xany.window);
+        if (found != impl_->targets.end()) found->second->HandleEvent(event);
+    }
+}
+
+bool Connection::HasQueuedEvents() const {
+    return XEventsQueued(impl_->display, QueuedAlready) > 0;
+}
+
+core::Rect Connection::PrimaryMonitor() const {
+    core::Rect rect;
+    if (impl_->hasRandr && impl_->PrimaryFromRandr(rect)) return rect;
+    const int screen = DefaultScreen(impl_->display);
+    return {0, 0, DisplayWidth(impl_->display, screen), DisplayHeight(impl_->display, screen)};
+}
+
+bool Connection::PointerPosition(TPoint& position) const {
+    Window rootReturn = None;
+    Window child = None;
+    int rootX = 0;
+    int rootY = 0;
+    int winX = 0;
+    int winY = 0;
+    unsigned int mask = 0;
+    if (XQueryPointer(impl_->display, impl_->root, &rootReturn, &child, &rootX, &rootY, &winX,
+                      &winY, &mask) == False) {
+        return false;  // the pointer is on another screen
+    }
+    position = {rootX, rootY};
+    return true;
+}
+
+HWND Connection::LeaderWindow() const { return impl_->leader.get(); }
+
+void Connection::AddStayOnTop(HWND window) { impl_->stayOnTop.push_back(window); }
+
+void Connection::RemoveStayOnTop(HWND window) { std::erase(impl_->stayOnTop, window); }
+
+void Connection::Register(HWND window, EventTarget* target) { impl_->targets[window] = target; }
+void Connection::Unregister(HWND window) { impl_->targets.erase(window); }
+Display* Connection::Raw() const { return impl_->display; }
+const Atoms& Connection::AtomTable() const { return impl_->atoms; }
+bool Connection::HasWindowManager() const { return impl_->hasWindowManager; }
+
+void Connection::Impl::CreateLeader() {
+    leader = WindowResource(display, XCreateSimpleWindow(display, root, -1, -1, 1, 1, 0, 0, 0));
+    SetClassHint(display, leader.get());
+    SetClientMachineAndPid(display, atoms, leader.get());
+    SetWindowProperty(display, leader.get(), atoms.WM_CLIENT_LEADER, leader.get());
+}
+
+// A window manager announces itself with _NET_SUPPORTING_WM_CHECK on the root, naming a
+// window that carries the same property pointing at itself. A stale value (the manager
+// died) names a window that is gone, hence the trap.
+bool Connection::Impl::DetectWindowManager() const {
+    Window check = None;
+    if (!GetWindowProperty(display, root, atoms._NET_SUPPORTING_WM_CHECK, check)) return false;
+    ErrorTrap trap(display);
+    Window self = None;
+    const bool found = GetWindowProperty(display, check, atoms._NET_SUPPORTING_WM_CHECK, self);
+    return trap.Succeeded() && found && self == check;
+}
+
+// Without a window manager the root's substructure is watched so that the program can
+// raise its stay-on-top windows; with one, that is the manager's job and the program
+// stays asleep while other windows move.
+void Connection::Impl::UpdateWindowManagerPresence() {
+    hasWindowManager = DetectWindowManager();
+    long mask = PropertyChangeMask;
+    if (!hasWindowManager) mask |= SubstructureNotifyMask;
+    XSelectInput(display, root, mask);
+    if (!hasWindowManager) RaiseStayOnTop(None, false);
+}
+
+void Connection::Impl::HandleRootEvent(const XEvent& event) {
+    switch (event.type) {
+        case PropertyNotify:
+            if (event.xproperty.atom == atoms._NET_SUPPORTING_WM_CHECK) {
+                UpdateWindowManagerPresence();
+            }
+            break;
+        case MapNotify:
+            if (!hasWindowManager) {
+                RaiseStayOnTop(event.xmap.window, event.xmap.override_redirect == True);
+            }
+            break;
+        case ConfigureNotify:
+            if (!hasWindowManager) {
+                RaiseStayOnTop(event.xconfigure.window,
+                               event.xconfigure.override_redirect == True);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// Menus and tooltips (override-redirect) and other stay-on-top windows are left above.
+void Connection::Impl::RaiseStayOnTop(Window cause, bool overrideRedirect) {
+    if (stayOnTop.empty() || overrideRedirect || IsStayOnTop(cause)) return;
+    if (cause != None && WantsToBeAbove(cause)) return;
+    for (Window window : stayOnTop) XRaiseWindow(display, window);
+}
+
+bool Connection::Impl::IsStayOnTop(Window window) const {
+    return std::find(stayOnTop.begin(), stayOnTop.end(), window) != stayOnTop.end();
+}
+
+bool Connection::Impl::WantsToBeAbove(Window window) const {
+    ErrorTrap trap(display);
+    const bool above = HasAtomInList(display, window, atoms._NET_WM_STATE,
+                                     atoms._NET_WM_STATE_ABOVE);
+    return trap.Succeeded() && above;
+}
+
+bool Connection::Impl::PrimaryFromRandr(core::Rect& rect) const {
+    const RROutput output = XRRGetOutputPrimary(display, root);
+    if (output == None) return false;
+    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
+    if (resources == nullptr) return false;
+    bool found = false;
+    if (XRROutputInfo* info = XRRGetOutputInfo(display, resources, output); info != nullptr) {
+        if (info->crtc != None) {
+            if (XRRCrtcInfo* crtc = XRRGetCrtcInfo(display, resources, info->crtc);
+                crtc != nullptr) {
+                rect = {crtc->x, crtc->y, static_cast<std::int32_t>(crtc->width),
+                        static_cast<std::int32_t>(crtc->height)};
+                found = crtc->width > 0 && crtc->height > 0;
+                XRRFreeCrtcInfo(crtc);
+            }
+        }
+        XRRFreeOutputInfo(info);
+    }
+    XRRFreeScreenResources(resources);
+    return found;
+}
+
+}  // namespace floater::platform::x11

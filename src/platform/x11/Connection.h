@@ -1,0 +1,71 @@
+// The one connection to the X server: opening it, the atoms the program uses, the
+// primary monitor, the pointer, and routing each event to the window it belongs to.
+//
+// Callers outside the backend see no Xlib type; windows of the backend register an
+// EventTarget for their window id and get their events from DispatchPending().
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/Placement.h"
+#include "platform/Types.h"
+
+struct _XDisplay;  // Xlib's Display, named without including Xlib
+
+namespace floater::platform::x11 {
+
+class EventTarget;
+
+struct Atoms;
+
+class Connection {
+public:
+    // Opens the display named by $DISPLAY. Throws EDisplayError naming the display and the
+    // cause when it cannot be opened or lacks the SHAPE extension.
+    static std::unique_ptr<Connection> Open();
+
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    Connection(Connection&&) = delete;
+    Connection& operator=(Connection&&) = delete;
+    ~Connection();
+
+    [[nodiscard]] int Fd() const;
+    [[nodiscard]] const std::string& DisplayName() const;
+
+    // Sends buffered requests. Call before waiting on Fd().
+    void Flush();
+    // Handles every event already received or readable without blocking.
+    void DispatchPending();
+    // Events already read from the socket (by a round trip) that the fd will not announce.
+    [[nodiscard]] bool HasQueuedEvents() const;
+
+    // The primary monitor in root coordinates (the whole screen where RandR names none).
+    [[nodiscard]] core::Rect PrimaryMonitor() const;
+    // The pointer's position on the root window; false where the server cannot tell.
+    bool PointerPosition(TPoint& position) const;
+
+    // An unmapped window that stands for the application (client leader, group leader).
+    [[nodiscard]] HWND LeaderWindow() const;
+
+    // Windows that must stay above the others. Without a window manager nothing else keeps
+    // them there, so the connection raises them whenever another window is mapped or
+    // restacked.
+    void AddStayOnTop(HWND window);
+    void RemoveStayOnTop(HWND window);
+
+    // Backend-internal: event routing and raw access for the windows of the backend.
+    void Register(HWND window, EventTarget* target);
+    void Unregister(HWND window);
+    [[nodiscard]] _XDisplay* Raw() const;
+    [[nodiscard]] const Atoms& AtomTable() const;
+    [[nodiscard]] bool HasWindowManager() const;
+
+private:
+    struct Impl;
+    explicit Connection(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace floater::platform::x11

@@ -1,0 +1,375 @@
+#include "platform/x11/FormWindow.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "platform/Exceptions.h"
+#include "platform/x11/Atoms.h"
+#include "platform/x11/Connection.h"
+#include "platform/x11/EventTarget.h"
+#include "platform/x11/Properties.h"
+#include "platform/x11/Resource.h"
+#include "platform/x11/Shape.h"
+
+namespace floater::platform::x11 {
+
+namespace {
+
+// The layout window managers read from _MOTIF_WM_HINTS: five longs.
+struct MotifHints {
+    long flags;
+    long functions;
+    long decorations;
+    long inputMode;
+    long status;
+};
+constexpr long kMotifDecorationsFlag = 1L << 1;
+
+// _NET_WM_STATE client message actions.
+constexpr long kStateRemove = 0;
+constexpr long kStateAdd = 1;
+
+TShiftState ShiftFromState(unsigned int state) {
+    std::uint8_t bits = 0;
+    if ((state & ShiftMask) != 0) bits |= ssShift;
+    if ((state & ControlMask) != 0) bits |= ssCtrl;
+    if ((state & Mod1Mask) != 0) bits |= ssAlt;
+    if ((state & Button1Mask) != 0) bits |= ssLeft;
+    if ((state & Button2Mask) != 0) bits |= ssMiddle;
+    if ((state & Button3Mask) != 0) bits |= ssRight;
+    return TShiftState(bits);
+}
+
+bool ButtonFromX(unsigned int xButton, TMouseButton& button, unsigned int& mask) {
+    switch (xButton) {
+        case Button1: button = mbLeft; mask = Button1Mask; return true;
+        case Button2: button = mbMiddle; mask = Button2Mask; return true;
+        case Button3: button = mbRight; mask = Button3Mask; return true;
+        default: return false;  // wheel and extra buttons are not mouse presses here
+    }
+}
+
+}  // namespace
+
+struct FormWindow::Impl final : EventTarget {
+    Connection& connection;
+    Display* display;
+    const Atoms& atoms;
+    FormWindowListener& listener;
+    FormWindowSettings settings;
+    WindowResource window;
+    PixmapResource content;  // the window's background: the server repaints from it
+    GcResource gc;
+    Window parent = None;
+    TPoint position;
+    TPoint firstPosition;
+    bool listedInTaskbar = true;
+    bool mapped = false;
+    bool everMapped = false;
+    bool placedAfterMap = false;
+    std::vector<std::uint32_t> shownPixels;
+    std::vector<std::uint8_t> shownMask;
+    unsigned long lastMoveSerial = 0;
+
+    Impl(Connection& c, const FormWindowSettings& s, FormWindowListener& l)
+        : connection(c), display(c.Raw()), atoms(c.AtomTable()), listener(l), settings(s) {}
+
+    void Create();
+    void SetHints();
+    void SetSizeHints(bool withPosition);
+    void SetStateProperty();
+    void SendStateChange(long action, Atom first, Atom second);
+    void FillBackground();
+    void HandleEvent(XEvent& event) override;
+    void HandleConfigure(const XConfigureEvent& event);
+    void HandleMotion(XMotionEvent event);
+    void HandleButtonPress(const XButtonEvent& event);
+    void HandleButtonRelease(const XButtonEvent& event);
+    void SendPixels(std::span<const std::uint32_t> pixels);
+};
+
+FormWindow::FormWindow(Connection& connection, const FormWindowSettings& settings,
+                       FormWindowListener& listener)
+    : impl_(std::make_unique<Impl>(connection, settings, listener)) {
+    impl_->Create();
+    connection.Register(Handle(), impl_.get());
+    if (settings.stayOnTop) connection.AddStayOnTop(Handle());
+}
+
+FormWindow::~FormWindow() {
+    impl_->connection.RemoveStayOnTop(Handle());
+    impl_->connection.Unregister(Handle());
+}
+
+HWND FormWindow::Handle() const { return impl_->window.get(); }
+
+void FormWindow::Impl::Create() {
+    const int screen = DefaultScreen(display);
+    const Window root = RootWindow(display, screen);
+    const auto width = static_cast<unsigned>(settings.width);
+    const auto height = static_cast<unsigned>(settings.height);
+    content = PixmapResource(display, XCreatePixmap(display, root, width, height,
+                                                    DefaultDepth(display, screen)));
+    gc = GcResource(display, XCreateGC(display, content.get(), 0, nullptr));
+    FillBackground();
+
+    XSetWindowAttributes attributes{};
+    attributes.background_pixmap = content.get();
+    attributes.border_pixel = 0;
+    attributes.event_mask =
+        StructureNotifyMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+    window = WindowResource(
+        display, XCreateWindow(display, root, 0, 0, width, height, 0, CopyFromParent,
+                               InputOutput, CopyFromParent,
+                               CWBackPixmap | CWBorderPixel | CWEventMask, &attributes));
+    parent = root;
+    // Nothing is visible or clickable until a picture arrives.
+    ApplyEmptyShape(display, window.get());
+    shownMask.assign(static_cast<std::size_t>((settings.width + 7) / 8) * height, 0);
+    shownPixels.assign(static_cast<std::size_t>(width) * height, settings.background);
+    SetHints();
+}
+
+void FormWindow::Impl::FillBackground() {
+    XSetForeground(display, gc.get(), settings.background);
+    XFillRectangle(display, content.get(), gc.get(), 0, 0, static_cast<unsigned>(settings.width),
+                   static_cast<unsigned>(settings.height));
+}
+
+void FormWindow::Impl::SetHints() {
+    const Window w = window.get();
+    SetClassHint(display, w);
+    SetClientMachineAndPid(display, atoms, w);
+    SetWindowProperty(display, w, atoms.WM_CLIENT_LEADER, connection.LeaderWindow());
+    SetUtf8Property(display, atoms, w, atoms._NET_WM_NAME, settings.caption);
+    SetUtf8Property(display, atoms, w, XA_WM_NAME, settings.caption);
+
+    std::array protocols = {atoms.WM_DELETE_WINDOW};
+    XSetWMProtocols(display, w, protocols.data(), static_cast<int>(protocols.size()));
+
+    XWMHints hints{};
+    hints.flags = InputHint | StateHint | WindowGroupHint;
+    hints.input = True;  // a window manager's close key needs the focus
+    hints.initial_state = NormalState;
+    hints.window_group = connection.LeaderWindow();
+    XSetWMHints(display, w, &hints);
+    SetSizeHints(false);
+
+    if (settings.frameless) {
+        MotifHints motif{kMotifDecorationsFlag, 0, 0, 0, 0};
+        XChangeProperty(display, w, atoms._MOTIF_WM_HINTS, atoms._MOTIF_WM_HINTS, 32,
+                        PropModeReplace, reinterpret_cast<unsigned char*>(&motif), 5);
+    }
+    // A utility window floats even under tiling managers; NORMAL is the fallback.
+    std::array types = {atoms._NET_WM_WINDOW_TYPE_UTILITY, atoms._NET_WM_WINDOW_TYPE_NORMAL};
+    SetAtomList(display, w, atoms._NET_WM_WINDOW_TYPE, types);
+    SetStateProperty();
+}
+
+void FormWindow::Impl::SetSizeHints(bool withPosition) {
+    XSizeHints size{};
+    size.flags = PSize | USSize | PMinSize | PMaxSize | PWinGravity;
+    size.width = size.min_width = size.max_width = settings.width;
+    size.height = size.min_height = size.max_height = settings.height;
+    size.win_gravity = NorthWestGravity;
+    if (withPosition) {
+        size.flags |= PPosition | USPosition;
+        size.x = firstPosition.X;
+        size.y = firstPosition.Y;
+    }
+    XSetWMNormalHints(display, window.get(), &size);
+}
+
+// Before the first map the state is a property the window manager reads; afterwards it
+// is changed by asking the manager through the root.
+void FormWindow::Impl::SetStateProperty() {
+    std::vector<Atom> state;
+    if (settings.stayOnTop) state.push_back(atoms._NET_WM_STATE_ABOVE);
+    if (!listedInTaskbar) {
+        state.push_back(atoms._NET_WM_STATE_SKIP_TASKBAR);
+        state.push_back(atoms._NET_WM_STATE_SKIP_PAGER);
+    }
+    SetAtomList(display, window.get(), atoms._NET_WM_STATE, state);
+}
+
+void FormWindow::Impl::SendStateChange(long action, Atom first, Atom second) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window.get();
+    event.xclient.message_type = atoms._NET_WM_STATE;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = action;
+    event.xclient.data.l[1] = static_cast<long>(first);
+    event.xclient.data.l[2] = static_cast<long>(second);
+    event.xclient.data.l[3] = 1;  // source: an application
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+void FormWindow::SetTaskbarEntry(bool listed) {
+    if (impl_->listedInTaskbar == listed) return;
+    impl_->listedInTaskbar = listed;
+    if (impl_->mapped) {
+        impl_->SendStateChange(listed ? kStateRemove : kStateAdd,
+                               impl_->atoms._NET_WM_STATE_SKIP_TASKBAR,
+                               impl_->atoms._NET_WM_STATE_SKIP_PAGER);
+    } else {
+        impl_->SetStateProperty();
+    }
+}
+
+void FormWindow::Show(TPoint position) {
+    if (impl_->mapped) return;
+    if (!impl_->everMapped) {
+        impl_->firstPosition = position;
+        impl_->SetSizeHints(true);
+        Move(position);
+    }
+    impl_->SetStateProperty();
+    XMapWindow(impl_->display, Handle());
+    impl_->mapped = true;
+    impl_->everMapped = true;
+}
+
+bool FormWindow::Visible() const { return impl_->mapped; }
+
+void FormWindow::Move(TPoint position) {
+    impl_->position = position;
+    impl_->lastMoveSerial = NextRequest(impl_->display);
+    XMoveWindow(impl_->display, Handle(), position.X, position.Y);
+}
+
+TPoint FormWindow::Position() const { return impl_->position; }
+
+void FormWindow::Present(std::span<const std::uint32_t> pixels,
+                         std::span<const std::uint8_t> mask) {
+    Impl& impl = *impl_;
+    if (!std::equal(mask.begin(), mask.end(), impl.shownMask.begin(), impl.shownMask.end())) {
+        impl.shownMask.assign(mask.begin(), mask.end());
+        if (MaskIsEmpty(mask)) {
+            ApplyEmptyShape(impl.display, Handle());
+        } else {
+            ApplyShapeMask(impl.display, Handle(), impl.settings.width, impl.settings.height,
+                           mask);
+        }
+    }
+    if (!std::equal(pixels.begin(), pixels.end(), impl.shownPixels.begin(),
+                    impl.shownPixels.end())) {
+        impl.SendPixels(pixels);
+    }
+}
+
+void FormWindow::Impl::SendPixels(std::span<const std::uint32_t> pixels) {
+    shownPixels.assign(pixels.begin(), pixels.end());
+    const int screen = DefaultScreen(display);
+    XImage image{};
+    image.width = settings.width;
+    image.height = settings.height;
+    image.format = ZPixmap;
+    image.data = reinterpret_cast<char*>(shownPixels.data());
+    image.byte_order = LSBFirst;  // our pixels are host-order 0x00RRGGBB words
+    image.bitmap_unit = 32;
+    image.bitmap_bit_order = LSBFirst;
+    image.bitmap_pad = 32;
+    image.depth = DefaultDepth(display, screen);
+    image.bytes_per_line = settings.width * 4;
+    image.bits_per_pixel = 32;
+    Visual* visual = DefaultVisual(display, screen);
+    image.red_mask = visual->red_mask;
+    image.green_mask = visual->green_mask;
+    image.blue_mask = visual->blue_mask;
+    XInitImage(&image);
+    XPutImage(display, content.get(), gc.get(), &image, 0, 0, 0, 0,
+              static_cast<unsigned>(settings.width), static_cast<unsigned>(settings.height));
+    XClearWindow(display, window.get());
+}
+
+void FormWindow::Impl::HandleEvent(XEvent& event) {
+    switch (event.type) {
+        case ClientMessage:
+            if (event.xclient.message_type == atoms.WM_PROTOCOLS &&
+                static_cast<Atom>(event.xclient.data.l[0]) == atoms.WM_DELETE_WINDOW) {
+                listener.OnCloseRequest();
+            }
+            break;
+        case ButtonPress:
+            HandleButtonPress(event.xbutton);
+            break;
+        case ButtonRelease:
+            HandleButtonRelease(event.xbutton);
+            break;
+        case MotionNotify:
+            HandleMotion(event.xmotion);
+            break;
+        case ConfigureNotify:
+            HandleConfigure(event.xconfigure);
+            break;
+        case ReparentNotify:
+            parent = event.xreparent.parent;
+            break;
+        case MapNotify:
+            // Some tiling managers shift the first placement by their border; moving once
+            // more after the map puts the window where it was asked to be.
+            if (!placedAfterMap) {
+                placedAfterMap = true;
+                lastMoveSerial = NextRequest(display);
+                XMoveWindow(display, window.get(), position.X, position.Y);
+            }
+            break;
+        case UnmapNotify:
+            break;
+        default:
+            break;
+    }
+}
+
+// Synthetic notifications from the window manager carry root coordinates; real ones are
+// relative to the parent, which is the root only while the window is not reparented.
+// Notifications the server sent before it saw the latest move describe an older position.
+void FormWindow::Impl::HandleConfigure(const XConfigureEvent& event) {
+    if (event.serial < lastMoveSerial) return;
+    if (event.send_event == True || parent == DefaultRootWindow(display)) {
+        position = {event.x, event.y};
+        return;
+    }
+    Window child = None;
+    int x = 0;
+    int y = 0;
+    if (XTranslateCoordinates(display, window.get(), DefaultRootWindow(display), 0, 0, &x, &y,
+                              &child) == True) {
+        position = {x, y};
+    }
+}
+
+void FormWindow::Impl::HandleButtonPress(const XButtonEvent& event) {
+    TMouseButton button{};
+    unsigned int mask = 0;
+    if (!ButtonFromX(event.button, button, mask)) return;
+    listener.OnMouseDown(button, ShiftFromState(event.state | mask), event.x, event.y);
+}
+
+void FormWindow::Impl::HandleButtonRelease(const XButtonEvent& event) {
+    TMouseButton button{};
+    unsigned int mask = 0;
+    if (ButtonFromX(event.button, button, mask)) listener.OnMouseUp(button);
+}
+
+// Motion queued behind this one replaces it, so a fast drag never lags the pointer.
+void FormWindow::Impl::HandleMotion(XMotionEvent event) {
+    while (XEventsQueued(display, QueuedAfterReading) > 0) {
+        XEvent next;
+        XPeekEvent(display, &next);
+        if (next.type != MotionNotify || next.xmotion.window != event.window) break;
+        XNextEvent(display, &next);
+        event = next.xmotion;
+    }
+    listener.OnMouseMove(ShiftFromState(event.state), event.x, event.y);
+}
+
+}  // namespace floater::platform::x11

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that a task needs, only those that are missing.
+# Usage: tools/deps.sh build|test|fuzz|bench ...
+set -euo pipefail
+
+packages_for() {
+    case "$1" in
+        build) echo "cmake make g++ pkg-config libx11-dev libxext-dev libxrandr-dev libxft-dev fonts-dejavu-core" ;;
+        test)  echo "libgtest-dev libxtst-dev xvfb openbox xcompmgr" ;;
+        fuzz)  echo "clang-14 libclang-rt-14-dev libfuzzer-14-dev" ;;
+        bench) echo "libbenchmark-dev libstb-dev libsdl2-dev xvfb" ;;
+        *) echo "unknown package set: $1" >&2; exit 2 ;;
+    esac
+}
+
+wanted=()
+for set in "$@"; do
+    for pkg in $(packages_for "$set"); do wanted+=("$pkg"); done
+done
+
+missing=()
+for pkg in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$pkg")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+"${sudo_cmd[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
