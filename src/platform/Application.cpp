@@ -77,13 +77,15 @@ void TApplication::SetTaskbarButtonShown(bool shown) {
 
 void TApplication::Run() {
     if (mainForm_ != nullptr && !mainForm_->Showing()) mainForm_->Show();
-    while (!terminated_) {
-        DispatchEvents();
-        FireTimers();
-        if (terminated_) break;
-        PaintInvalidForms();
-        WaitForWork();
-    }
+    while (!terminated_) RunOnce();
+}
+
+void TApplication::RunOnce() {
+    DispatchEvents();
+    FireTimers();
+    if (terminated_) return;
+    PaintInvalidForms();
+    WaitForWork();
 }
 
 void TApplication::DispatchEvents() {

@@ -43,6 +43,12 @@ public:
 
     // Shows the main form and handles events until Terminate().
     void Run();
+    // Handles events, timers included, until `done` returns true or the application is
+    // terminated. Modal windows (the error report) run their loop with it.
+    template <class Done>
+    void ProcessMessagesUntil(Done&& done);
+    // True while a modal window is open: the forms then take no mouse input.
+    [[nodiscard]] bool InModalLoop() const { return modalLevel_ > 0; }
     void Terminate() { terminated_ = true; }
     [[nodiscard]] bool Terminated() const { return terminated_; }
 
@@ -68,6 +74,7 @@ private:
     T* ConstructForm(T*& reference);
     void FinishCreation(TForm* form);
     void AdoptForm(std::unique_ptr<TComponent> form);
+    void RunOnce();
     void WaitForWork();
     void DispatchEvents();
     void FireTimers();
@@ -83,6 +90,7 @@ private:
     bool terminated_ = false;
     bool taskbarButtonShown_ = true;
     bool reporting_ = false;
+    int modalLevel_ = 0;
 };
 
 extern TApplication Application;
@@ -106,6 +114,18 @@ void TApplication::CreateForm(T*& reference) {
     T* form = ConstructForm(reference);
     AdoptForm(std::unique_ptr<TComponent>(form));
     FinishCreation(form);
+}
+
+template <class Done>
+void TApplication::ProcessMessagesUntil(Done&& done) {
+    ++modalLevel_;
+    try {
+        while (!terminated_ && !done()) RunOnce();
+    } catch (...) {
+        --modalLevel_;
+        throw;
+    }
+    --modalLevel_;
 }
 
 template <class Action>

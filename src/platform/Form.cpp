@@ -149,6 +149,7 @@ TControl* TForm::ControlAt(int x, int y) const {
 
 // A left press on a control captures the mouse for it until the left button is released.
 void TForm::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    if (Application.InModalLoop()) return;
     TControl* control = ControlAt(x, y);
     if (control == nullptr) return;
     if (button == mbLeft) capture_ = control;
@@ -160,6 +161,7 @@ void TForm::MouseUp(TMouseButton button) {
 }
 
 void TForm::MouseMove(TShiftState shift, int x, int y) {
+    if (Application.InModalLoop()) return;
     TControl* control = capture_ != nullptr ? capture_ : ControlAt(x, y);
     if (control != nullptr) control->MouseMove(shift, x - control->Left, y - control->Top);
 }

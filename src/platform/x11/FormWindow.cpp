@@ -66,6 +66,7 @@ struct FormWindow::Impl final : EventTarget {
     WindowResource window;
     PixmapResource content;  // the window's background: the server repaints from it
     GcResource gc;
+    std::unique_ptr<ShapeSetter> shape;
     Window parent = None;
     TPoint position;
     TPoint firstPosition;
@@ -130,7 +131,8 @@ void FormWindow::Impl::Create() {
                                CWBackPixmap | CWBorderPixel | CWEventMask, &attributes));
     parent = root;
     // Nothing is visible or clickable until a picture arrives.
-    ApplyEmptyShape(display, window.get());
+    shape = std::make_unique<ShapeSetter>(display, window.get(), settings.width, settings.height);
+    shape->ApplyEmpty();
     shownMask.assign(static_cast<std::size_t>((settings.width + 7) / 8) * height, 0);
     shownPixels.assign(static_cast<std::size_t>(width) * height, settings.background);
     SetHints();
@@ -247,21 +249,21 @@ void FormWindow::Move(TPoint position) {
 
 TPoint FormWindow::Position() const { return impl_->position; }
 
+// Pixels go before the shape, so that a growing shape never uncovers old pixels.
 void FormWindow::Present(std::span<const std::uint32_t> pixels,
                          std::span<const std::uint8_t> mask) {
     Impl& impl = *impl_;
-    if (!std::equal(mask.begin(), mask.end(), impl.shownMask.begin(), impl.shownMask.end())) {
-        impl.shownMask.assign(mask.begin(), mask.end());
-        if (MaskIsEmpty(mask)) {
-            ApplyEmptyShape(impl.display, Handle());
-        } else {
-            ApplyShapeMask(impl.display, Handle(), impl.settings.width, impl.settings.height,
-                           mask);
-        }
-    }
     if (!std::equal(pixels.begin(), pixels.end(), impl.shownPixels.begin(),
                     impl.shownPixels.end())) {
         impl.SendPixels(pixels);
+    }
+    if (!std::equal(mask.begin(), mask.end(), impl.shownMask.begin(), impl.shownMask.end())) {
+        impl.shownMask.assign(mask.begin(), mask.end());
+        if (MaskIsEmpty(mask)) {
+            impl.shape->ApplyEmpty();
+        } else {
+            impl.shape->Apply(mask);
+        }
     }
 }
 

@@ -4,8 +4,7 @@
 #include <X11/extensions/shape.h>
 
 #include <algorithm>
-
-#include "platform/x11/Resource.h"
+#include <array>
 
 namespace floater::platform::x11 {
 
@@ -15,15 +14,22 @@ constexpr std::array kShapeKinds = {ShapeBounding, ShapeInput};
 
 }  // namespace
 
-void ApplyShapeMask(Display* display, Window window, int width, int height,
-                    std::span<const std::uint8_t> mask) {
-    PixmapResource bitmap(display,
-                          XCreatePixmap(display, window, static_cast<unsigned>(width),
-                                        static_cast<unsigned>(height), 1));
-    GcResource gc(display, XCreateGC(display, bitmap.get(), 0, nullptr));
+ShapeSetter::ShapeSetter(Display* display, Window window, int width, int height)
+    : display_(display),
+      window_(window),
+      width_(width),
+      height_(height),
+      bitmap_(display, XCreatePixmap(display, window, static_cast<unsigned>(width),
+                                     static_cast<unsigned>(height), 1)),
+      gc_(display, XCreateGC(display, bitmap_.get(), 0, nullptr)) {
+    XSetForeground(display_, gc_.get(), 1);
+    XSetBackground(display_, gc_.get(), 0);
+}
+
+void ShapeSetter::Apply(std::span<const std::uint8_t> mask) {
     XImage image{};
-    image.width = width;
-    image.height = height;
+    image.width = width_;
+    image.height = height_;
     image.format = XYBitmap;
     image.data = const_cast<char*>(reinterpret_cast<const char*>(mask.data()));
     image.byte_order = LSBFirst;
@@ -31,21 +37,19 @@ void ApplyShapeMask(Display* display, Window window, int width, int height,
     image.bitmap_bit_order = LSBFirst;
     image.bitmap_pad = 8;
     image.depth = 1;
-    image.bytes_per_line = (width + 7) / 8;
+    image.bytes_per_line = (width_ + 7) / 8;
     image.bits_per_pixel = 1;
     XInitImage(&image);
-    XSetForeground(display, gc.get(), 1);
-    XSetBackground(display, gc.get(), 0);
-    XPutImage(display, bitmap.get(), gc.get(), &image, 0, 0, 0, 0, static_cast<unsigned>(width),
-              static_cast<unsigned>(height));
+    XPutImage(display_, bitmap_.get(), gc_.get(), &image, 0, 0, 0, 0,
+              static_cast<unsigned>(width_), static_cast<unsigned>(height_));
     for (int kind : kShapeKinds) {
-        XShapeCombineMask(display, window, kind, 0, 0, bitmap.get(), ShapeSet);
+        XShapeCombineMask(display_, window_, kind, 0, 0, bitmap_.get(), ShapeSet);
     }
 }
 
-void ApplyEmptyShape(Display* display, Window window) {
+void ShapeSetter::ApplyEmpty() {
     for (int kind : kShapeKinds) {
-        XShapeCombineRectangles(display, window, kind, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+        XShapeCombineRectangles(display_, window_, kind, 0, 0, nullptr, 0, ShapeSet, Unsorted);
     }
 }
 
