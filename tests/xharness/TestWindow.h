@@ -1,0 +1,49 @@
+// An ordinary top-level window of the test: one plain colour, placed where the test asks
+// (USPosition, so a window manager keeps it there), recording the button presses it gets.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "xharness/Geometry.h"
+#include "xharness/XClient.h"
+
+namespace floater::xharness {
+
+struct TestWindowOptions {
+    Rect area{0, 0, 100, 100};
+    std::uint32_t colour = 0xFF0000;  // 0xRRGGBB
+    std::string title = "xharness";
+};
+
+class TestWindow {
+public:
+    // Creates the window; map() shows it.
+    TestWindow(XClient& client, const TestWindowOptions& options);
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
+    TestWindow(TestWindow&&) = delete;
+    TestWindow& operator=(TestWindow&&) = delete;
+    ~TestWindow();
+
+    [[nodiscard]] Window id() const { return window_; }
+    [[nodiscard]] std::uint32_t colour() const { return colour_; }
+    // Maps and raises it.
+    void map();
+    void raise();
+    [[nodiscard]] bool isViewable() const { return client_.isViewable(window_); }
+    // Every ButtonPress the window received so far.
+    [[nodiscard]] const std::vector<XButtonEvent>& buttonPresses() const {
+        return client_.buttonPresses(window_);
+    }
+
+private:
+    XClient& client_;
+    std::uint32_t colour_;
+    Window window_ = None;
+};
+
+}  // namespace floater::xharness

@@ -1,0 +1,119 @@
+#include "xharness/WindowManager.h"
+
+#include <X11/Xatom.h>
+
+#include <stdexcept>
+
+#include "xharness/OpenboxConfig.h"
+#include "xharness/PollUntil.h"
+#include "xharness/XClient.h"
+
+namespace floater::xharness {
+
+namespace {
+
+// EWMH: the root names a window whose own _NET_SUPPORTING_WM_CHECK names itself.
+bool wmCheckIsSet(const XClient& x) {
+    const std::vector<long> fromRoot = x.cardinals(x.root(), "_NET_SUPPORTING_WM_CHECK");
+    if (fromRoot.size() != 1) return false;
+    const std::vector<long> fromChild =
+        x.cardinals(static_cast<Window>(fromRoot.front()), "_NET_SUPPORTING_WM_CHECK");
+    return fromChild == fromRoot;
+}
+
+// Openbox sets its check window before it is done starting, and drops the map requests
+// it gets until then. It is really at work once it manages a window: map a probe until it
+// is reparented into a frame, destroy it, and wait until openbox has removed the frame too
+// (a later client may be given the probe's window id).
+bool managesAProbeWindow(const XClient& x, std::chrono::milliseconds timeout) {
+    XSetWindowAttributes attributes{};
+    const Window probe = XCreateWindow(x.display(), x.root(), -50, -50, 1, 1, 0, CopyFromParent,
+                                       InputOutput, CopyFromParent, 0, &attributes);
+    std::optional<Window> frame;
+    const bool managed = pollUntil(
+        [&] {
+            XMapWindow(x.display(), probe);
+            x.sync();
+            frame = x.topLevelOf(probe);
+            return frame && *frame != probe;
+        },
+        timeout);
+    XDestroyWindow(x.display(), probe);
+    x.sync();
+    return managed && pollUntil([&] { return !x.attributes(*frame); }, timeout);
+}
+
+bool compositorSelectionOwned(const XClient& x) {
+    const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(x.display()));
+    return XGetSelectionOwner(x.display(), x.atom(name)) != None;
+}
+
+// Waits until `ready` holds while `process` runs; throws with its stderr otherwise.
+void awaitReady(Process& process, const std::function<bool()>& ready,
+                std::chrono::milliseconds timeout) {
+    bool exited = false;
+    const bool ok = pollUntil(
+        [&] {
+            exited = !process.running();
+            return exited || ready();
+        },
+        timeout);
+    if (ok && !exited) return;
+    const std::string why = exited ? " exited (" + std::to_string(*process.waitExit(0ms)) + ")"
+                                   : " did not become ready";
+    throw std::runtime_error(process.name() + why + ": " + process.readStderr());
+}
+
+}  // namespace
+
+WindowManager::WindowManager(WmKind kind, const std::string& displayName,
+                             const std::filesystem::path& workDir,
+                             std::chrono::milliseconds startTimeout)
+    : kind_(kind) {
+    if (kind == WmKind::NoWm) return;
+    startOpenbox(displayName, workDir, startTimeout);
+    if (kind == WmKind::OpenboxWithCompositor) startCompositor(displayName, workDir, startTimeout);
+}
+
+void WindowManager::startOpenbox(const std::string& displayName,
+                                 const std::filesystem::path& workDir,
+                                 std::chrono::milliseconds startTimeout) {
+    const std::filesystem::path home = workDir / "wm-home";
+    const std::filesystem::path config = writeOpenboxConfig(home / "config" / "openbox");
+    openbox_.emplace(ProcessOptions{
+        .argv = {"openbox", "--sm-disable", "--config-file", config.string()},
+        .workDir = home,
+        .env = {{"DISPLAY", displayName},
+                {"HOME", home.string()},
+                {"XDG_CONFIG_HOME", (home / "config").string()},
+                {"XDG_CACHE_HOME", (home / "cache").string()},
+                {"XDG_DATA_HOME", (home / "data").string()},
+                {"SESSION_MANAGER", std::nullopt}},
+        .logDir = workDir,
+        .name = "openbox"});
+    const XClient x(displayName);
+    awaitReady(*openbox_, [&] { return wmCheckIsSet(x); }, startTimeout);
+    if (!managesAProbeWindow(x, startTimeout)) {
+        throw std::runtime_error("openbox does not manage windows: " + openbox_->readStderr());
+    }
+}
+
+void WindowManager::startCompositor(const std::string& displayName,
+                                    const std::filesystem::path& workDir,
+                                    std::chrono::milliseconds startTimeout) {
+    compositor_.emplace(ProcessOptions{.argv = {"xcompmgr"},
+                                       .env = {{"DISPLAY", displayName}},
+                                       .logDir = workDir,
+                                       .name = "xcompmgr"});
+    const XClient x(displayName);
+    awaitReady(*compositor_, [&] { return compositorSelectionOwned(x); }, startTimeout);
+}
+
+std::vector<const Process*> WindowManager::processes() const {
+    std::vector<const Process*> running;
+    if (openbox_) running.push_back(&*openbox_);
+    if (compositor_) running.push_back(&*compositor_);
+    return running;
+}
+
+}  // namespace floater::xharness

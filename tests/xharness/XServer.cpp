@@ -1,0 +1,78 @@
+#include "xharness/XServer.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <stdexcept>
+#include <system_error>
+
+#include "xharness/UniqueFd.h"
+
+namespace floater::xharness {
+
+namespace {
+
+// Reads the "N\n" Xvfb writes to -displayfd once it accepts connections.
+std::string readDisplayNumber(int fd, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::string text;
+    while (text.find('\n') == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return {};
+        pollfd request{.fd = fd, .events = POLLIN, .revents = 0};
+        const int ready = poll(&request, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return {};
+        std::array<char, 32> chunk{};
+        const ssize_t got = read(fd, chunk.data(), chunk.size());
+        if (got <= 0) return {};  // Xvfb exited before it was ready
+        text.append(chunk.data(), static_cast<size_t>(got));
+    }
+    return text.substr(0, text.find('\n'));
+}
+
+std::vector<std::string> xvfbArgv(const XServerOptions& options, int displayFd) {
+    std::vector<std::string> argv{"Xvfb",
+                                  "-displayfd",
+                                  std::to_string(displayFd),
+                                  "-screen",
+                                  "0",
+                                  std::to_string(options.width) + "x" +
+                                      std::to_string(options.height) + "x24",
+                                  "-nolisten",
+                                  "tcp",
+                                  "-noreset"};
+    argv.insert(argv.end(), options.extraArgs.begin(), options.extraArgs.end());
+    return argv;
+}
+
+}  // namespace
+
+XServer::XServer(int width, int height, const std::filesystem::path& logDir)
+    : XServer(XServerOptions{.width = width, .height = height, .logDir = logDir}) {}
+
+XServer::XServer(const XServerOptions& options) : width_(options.width), height_(options.height) {
+    std::array<int, 2> ends{};
+    if (pipe2(ends.data(), O_CLOEXEC) != 0) {
+        throw std::system_error(errno, std::generic_category(), "XServer: pipe");
+    }
+    const UniqueFd readEnd(ends[0]);
+    UniqueFd writeEnd(ends[1]);
+    process_.emplace(ProcessOptions{.argv = xvfbArgv(options, writeEnd.get()),
+                                    .logDir = options.logDir,
+                                    .name = "Xvfb",
+                                    .inheritFds = {writeEnd.get()}});
+    writeEnd.reset();  // only Xvfb holds it now: its exit ends our read
+    const std::string number = readDisplayNumber(readEnd.get(), options.startTimeout);
+    if (number.empty()) {
+        process_->stop();
+        throw std::runtime_error("Xvfb did not start: " + process_->readStderr());
+    }
+    displayName_ = ":" + number;
+}
+
+}  // namespace floater::xharness
