@@ -47,9 +47,13 @@ void ShapeSetter::Apply(std::span<const std::uint8_t> mask) {
     }
 }
 
+// A truly empty region makes some compositing managers (metacity, mutter) keep painting the
+// last region with the window's current pixels; one pixel outside the window shows nothing
+// and takes no click, and every compositor repaints for it.
 void ShapeSetter::ApplyEmpty() {
+    XRectangle outside{-1, -1, 1, 1};
     for (int kind : kShapeKinds) {
-        XShapeCombineRectangles(display_, window_, kind, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+        XShapeCombineRectangles(display_, window_, kind, 0, 0, &outside, 1, ShapeSet, Unsorted);
     }
 }
 
