@@ -26,6 +26,9 @@ namespace {
 // A buffer grown past this by a one-off huge file is given back on the next read of a
 // normal one, so the huge file's memory does not stay resident.
 constexpr std::size_t kRetainedCapacity = std::size_t{4} << 20;
+// Files are read whole, so one that is larger than any frame could sensibly be is refused
+// rather than allowed to take the memory it claims (a 4096 x 4096 32-bit bitmap still fits).
+constexpr off_t kLargestFrameFile = off_t{64} << 20;
 
 constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
@@ -188,6 +191,9 @@ std::size_t regularFileSize(int fd, const std::string& nativePath) {
     }
     if (!S_ISREG(status.st_mode)) {
         throwOpenError(nativePath, EINVAL);
+    }
+    if (status.st_size > kLargestFrameFile) {
+        throwOpenError(nativePath, EFBIG);
     }
     return static_cast<std::size_t>(std::max<off_t>(status.st_size, 0));
 }

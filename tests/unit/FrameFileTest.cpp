@@ -143,6 +143,12 @@ const OpenFailure kOpenFailures[] = {
      "link.bmp", "No such file or directory"},
     {"a path through a file", [] { writeFile("gif", ""); }, "gif\\7.bmp", "gif/7.bmp",
      "Not a directory"},
+    {"a file larger than any frame (sparse, so cheap to make)",
+     [] {
+         writeFile("big.bmp", "BM");
+         fs::resize_file("big.bmp", (std::uintmax_t{64} << 20) + 1);
+     },
+     "big.bmp", "big.bmp", "File too large"},
 };
 
 TEST_F(FrameFileTest, FailureNamesTheAbsolutePathAndTheReason) {
