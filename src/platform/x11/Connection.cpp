@@ -66,13 +66,14 @@ struct Connection::Impl {
     Atoms atoms{};
     bool hasRandr = false;
     bool hasWindowManager = false;
+    Window wmCheckWindow = None;  // the manager's announcement window, watched for its end
     WindowResource leader;
     std::unordered_map<Window, EventTarget*> targets;
     std::vector<Window> stayOnTop;
 
     void CreateLeader();
     void UpdateWindowManagerPresence();
-    [[nodiscard]] bool DetectWindowManager() const;
+    [[nodiscard]] Window DetectWindowManager() const;
     void HandleRootEvent(const XEvent& event);
     void RaiseStayOnTop(Window cause, bool overrideRedirect);
     [[nodiscard]] bool IsStayOnTop(Window window) const;
@@ -111,6 +112,10 @@ void Connection::DispatchPending() {
         XNextEvent(display, &event);
         if (event.xany.window == impl_->root) {
             impl_->HandleRootEvent(event);
+            continue;
+        }
+        if (event.xany.window == impl_->wmCheckWindow && event.type == DestroyNotify) {
+            impl_->UpdateWindowManagerPresence();  // the manager went away
             continue;
         }
         const auto found = impl_->targets.find(event.xany.window);
@@ -166,21 +171,24 @@ void Connection::Impl::CreateLeader() {
 
 // A window manager announces itself with _NET_SUPPORTING_WM_CHECK on the root, naming a
 // window that carries the same property pointing at itself. A stale value (the manager
-// died) names a window that is gone, hence the trap.
-bool Connection::Impl::DetectWindowManager() const {
+// died) names a window that is gone, hence the trap. The window is watched, as a manager
+// that dies leaves the root's property behind and so changes nothing there.
+Window Connection::Impl::DetectWindowManager() const {
     Window check = None;
-    if (!GetWindowProperty(display, root, atoms._NET_SUPPORTING_WM_CHECK, check)) return false;
+    if (!GetWindowProperty(display, root, atoms._NET_SUPPORTING_WM_CHECK, check)) return None;
     ErrorTrap trap(display);
     Window self = None;
     const bool found = GetWindowProperty(display, check, atoms._NET_SUPPORTING_WM_CHECK, self);
-    return trap.Succeeded() && found && self == check;
+    XSelectInput(display, check, StructureNotifyMask);
+    return trap.Succeeded() && found && self == check ? check : None;
 }
 
 // Without a window manager the root's substructure is watched so that the program can
 // raise its stay-on-top windows; with one, that is the manager's job and the program
 // stays asleep while other windows move.
 void Connection::Impl::UpdateWindowManagerPresence() {
-    hasWindowManager = DetectWindowManager();
+    wmCheckWindow = DetectWindowManager();
+    hasWindowManager = wmCheckWindow != None;
     long mask = PropertyChangeMask;
     if (!hasWindowManager) mask |= SubstructureNotifyMask;
     XSelectInput(display, root, mask);
