@@ -1,0 +1,198 @@
+#include "platform/x11/MessageBox.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include "core/ReportLayout.h"
+#include "platform/x11/Atoms.h"
+#include "platform/x11/Connection.h"
+#include "platform/x11/DialogHints.h"
+#include "platform/x11/ErrorTrap.h"
+#include "platform/x11/EventTarget.h"
+#include "platform/x11/FrameExtent.h"
+#include "platform/x11/ReportPainter.h"
+#include "platform/x11/Resource.h"
+#include "platform/x11/XftResource.h"
+#include "platform/x11/XftText.h"
+
+namespace floater::platform::x11 {
+
+namespace {
+
+constexpr const char* kFontPattern = "sans-serif:size=10";
+constexpr const char* kButtonLabel = "OK";
+
+bool IsOkKey(KeySym key) {
+    return key == XK_Return || key == XK_KP_Enter || key == XK_space || key == XK_Escape;
+}
+
+bool Contains(const core::Rect& rect, int x, int y) {
+    return x >= rect.x && y >= rect.y && x < rect.x + rect.width && y < rect.y + rect.height;
+}
+
+// Centred, but never off the monitor's top-left corner, where a too-big box is cut least.
+core::Point CentredOn(const core::Rect& monitor, std::int32_t width, std::int32_t height) {
+    return core::FirstPlacement(monitor, width, height, {monitor.x, monitor.y});
+}
+
+core::ReportLayout LayOut(Display* display, XftFont* font, const std::string& text) {
+    return core::LayOutReport(text, kButtonLabel, MetricsOf(font), TextWidthIn(display, font));
+}
+
+PixmapResource CreatePixmap(Display* display, const core::ReportLayout& layout) {
+    const int screen = DefaultScreen(display);
+    return {display,
+            XCreatePixmap(display, RootWindow(display, screen), static_cast<unsigned>(layout.width),
+                          static_cast<unsigned>(layout.height),
+                          static_cast<unsigned>(DefaultDepth(display, screen)))};
+}
+
+}  // namespace
+
+// Members are built in the order each needs the one before, and freed the other way.
+struct MessageBox::Impl final : EventTarget {
+    Connection& connection;
+    Display* display;
+    core::Rect monitor;
+    core::Point requested;  // where the box was last asked to be
+    XftFontOwner font;
+    core::ReportLayout layout;
+    PixmapResource content;
+    ReportPainter painter;
+    WindowResource window;
+    bool dismissed = false;
+    bool pressing = false;  // the left button went down on OK and is still down
+    bool shownPressed = false;
+
+    Impl(Connection& c, const MessageBoxSettings& settings)
+        : connection(c),
+          display(c.Raw()),
+          monitor(c.PrimaryMonitor()),
+          font(display, kFontPattern),
+          layout(LayOut(display, font.get(), settings.text)),
+          content(CreatePixmap(display, layout)),
+          painter(display, content.get(), font.get(), layout) {
+        painter.PaintAll(false);
+        window = CreateWindow(settings);
+    }
+
+    WindowResource CreateWindow(const MessageBoxSettings& settings);
+    void HandleEvent(XEvent& event) override;
+    void HandleButton(const XButtonEvent& event, bool press);
+    void ShowPressed(bool pressed);
+    void TakeFocus();
+    void CentreFrame();
+};
+
+WindowResource MessageBox::Impl::CreateWindow(const MessageBoxSettings& settings) {
+    const core::Point at = CentredOn(monitor, layout.width, layout.height);
+    requested = at;
+    XSetWindowAttributes attributes{};
+    attributes.background_pixmap = content.get();
+    attributes.border_pixel = 0;
+    attributes.event_mask = KeyPressMask | ButtonPressMask | ButtonReleaseMask | Button1MotionMask |
+                            StructureNotifyMask;
+    WindowResource created(
+        display,
+        XCreateWindow(display, DefaultRootWindow(display), at.x, at.y,
+                      static_cast<unsigned>(layout.width), static_cast<unsigned>(layout.height), 0,
+                      CopyFromParent, InputOutput, CopyFromParent,
+                      CWBackPixmap | CWBorderPixel | CWEventMask, &attributes));
+    SetDialogHints(display, connection.AtomTable(), created.get(),
+                   {settings.caption,
+                    settings.owner,
+                    connection.LeaderWindow(),
+                    {at.x, at.y, layout.width, layout.height}});
+    return created;
+}
+
+void MessageBox::Impl::HandleEvent(XEvent& event) {
+    const Atoms& atoms = connection.AtomTable();
+    switch (event.type) {
+        case KeyPress:
+            if (IsOkKey(XLookupKeysym(&event.xkey, 0))) dismissed = true;
+            break;
+        case ButtonPress:
+        case ButtonRelease:
+            HandleButton(event.xbutton, event.type == ButtonPress);
+            break;
+        case MotionNotify:
+            if (pressing) ShowPressed(Contains(layout.button, event.xmotion.x, event.xmotion.y));
+            break;
+        case ClientMessage:
+            if (event.xclient.message_type == atoms.WM_PROTOCOLS &&
+                static_cast<Atom>(event.xclient.data.l[0]) == atoms.WM_DELETE_WINDOW) {
+                dismissed = true;
+            }
+            break;
+        case MapNotify:
+            if (connection.HasWindowManager()) {
+                CentreFrame();
+            } else {
+                TakeFocus();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// Like a real button: OK is pressed by a release over it after a press on it.
+void MessageBox::Impl::HandleButton(const XButtonEvent& event, bool press) {
+    if (event.button != Button1) return;
+    const bool onButton = Contains(layout.button, event.x, event.y);
+    if (press) {
+        pressing = onButton;
+        ShowPressed(onButton);
+        return;
+    }
+    if (pressing && onButton) dismissed = true;
+    pressing = false;
+    ShowPressed(false);
+}
+
+void MessageBox::Impl::ShowPressed(bool pressed) {
+    if (shownPressed == pressed) return;
+    shownPressed = pressed;
+    painter.PaintButton(pressed);
+    XClearWindow(display, window.get());
+}
+
+// A window manager gives a new dialog the focus; without one nobody does, and the keys
+// would go wherever the pointer is.
+void MessageBox::Impl::TakeFocus() {
+    ErrorTrap trap(display);  // refused if the box was unmapped again meanwhile
+    XSetInputFocus(display, window.get(), RevertToPointerRoot, CurrentTime);
+    static_cast<void>(trap.Succeeded());
+}
+
+// Managers read the centre gravity differently (openbox keeps the client's middle, not
+// the frame's), so once the frame is there the box is moved by what is still off.
+void MessageBox::Impl::CentreFrame() {
+    core::Rect framed;
+    if (!FramedArea(display, window.get(), framed)) return;
+    const core::Point wanted = CentredOn(monitor, framed.width, framed.height);
+    if (wanted == core::Point{framed.x, framed.y}) return;
+    requested = {requested.x + wanted.x - framed.x, requested.y + wanted.y - framed.y};
+    XMoveWindow(display, window.get(), requested.x, requested.y);
+}
+
+MessageBox::MessageBox(Connection& connection, const MessageBoxSettings& settings)
+    : impl_(std::make_unique<Impl>(connection, settings)) {
+    connection.Register(Handle(), impl_.get());
+    connection.AddStayOnTop(Handle());
+}
+
+MessageBox::~MessageBox() {
+    impl_->connection.RemoveStayOnTop(Handle());
+    impl_->connection.Unregister(Handle());
+}
+
+HWND MessageBox::Handle() const { return impl_->window.get(); }
+
+void MessageBox::Show() { XMapRaised(impl_->display, Handle()); }
+
+bool MessageBox::Dismissed() const { return impl_->dismissed; }
+
+}  // namespace floater::platform::x11

@@ -1,0 +1,158 @@
+#include "platform/x11/ReportPainter.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <span>
+#include <string>
+
+namespace floater::platform::x11 {
+
+namespace {
+
+constexpr std::uint32_t kBackground = 0xF0F0F0;
+constexpr std::uint32_t kText = 0x000000;
+constexpr std::uint32_t kButtonFace = 0xE1E1E1;
+constexpr std::uint32_t kButtonPressedFace = 0xCCE4F7;
+constexpr std::uint32_t kButtonBorder = 0x0078D7;  // the default button's accent
+constexpr std::uint32_t kButtonPressedBorder = 0x005499;
+constexpr std::uint32_t kIconRed = 0xD92B2B;
+constexpr std::uint32_t kIconWhite = 0xFFFFFF;
+
+constexpr int kCirclePoints = 64;
+constexpr double kCrossReach = 0.42;     // of the radius, from the centre to a bar's end
+constexpr double kCrossThickness = 3.2;  // pixels
+constexpr int kFocusInset = 3;
+
+core::Rect Inset(const core::Rect& rect, std::int32_t by) {
+    return {rect.x + by, rect.y + by, rect.width - 2 * by, rect.height - 2 * by};
+}
+
+struct Centre {
+    double x;
+    double y;
+};
+
+std::array<XPointDouble, kCirclePoints> CirclePolygon(Centre c, double radius) {
+    std::array<XPointDouble, kCirclePoints> points{};
+    for (int i = 0; i < kCirclePoints; ++i) {
+        const double angle = 2 * std::numbers::pi * i / kCirclePoints;
+        points[static_cast<std::size_t>(i)] = {c.x + radius * std::cos(angle),
+                                               c.y + radius * std::sin(angle)};
+    }
+    return points;
+}
+
+// A bar of the cross from (c - reach*d) to (c + reach*d), d = (dx, dy) of unit length.
+std::array<XPointDouble, 4> BarPolygon(Centre c, double reach, double dx, double dy) {
+    const double half = kCrossThickness / 2;
+    const double nx = -dy * half;
+    const double ny = dx * half;
+    const double ex = dx * reach;
+    const double ey = dy * reach;
+    return {{{c.x - ex + nx, c.y - ey + ny},
+             {c.x + ex + nx, c.y + ey + ny},
+             {c.x + ex - nx, c.y + ey - ny},
+             {c.x - ex - nx, c.y - ey - ny}}};
+}
+
+void FillPolygon(Display* display, Picture source, Picture target,
+                 std::span<const XPointDouble> points) {
+    XRenderCompositeDoublePoly(display, PictOpOver, source, target,
+                               XRenderFindStandardFormat(display, PictStandardA8), 0, 0, 0, 0,
+                               points.data(), static_cast<int>(points.size()), 0);
+}
+
+}  // namespace
+
+ReportPainter::ReportPainter(Display* display, Pixmap target, XftFont* font,
+                             const core::ReportLayout& layout)
+    : display_(display),
+      target_(target),
+      font_(font),
+      layout_(layout),
+      draw_(display, target),
+      gc_(display, XCreateGC(display, target, 0, nullptr)),
+      background_(display, kBackground),
+      textColour_(display, kText),
+      buttonFace_(display, kButtonFace),
+      buttonPressedFace_(display, kButtonPressedFace),
+      buttonBorder_(display, kButtonBorder),
+      buttonPressedBorder_(display, kButtonPressedBorder),
+      iconRed_(display, kIconRed),
+      iconWhite_(display, kIconWhite) {
+    if (XftDrawPicture(draw_.get()) == None) {
+        throw EDisplayError("the X server cannot draw the error report: it lacks RENDER");
+    }
+}
+
+void ReportPainter::PaintAll(bool buttonPressed) {
+    FillRect(background_, {0, 0, layout_.width, layout_.height});
+    PaintIcon();
+    PaintText();
+    PaintButton(buttonPressed);
+}
+
+// Polygons through RENDER, so the circle's edge is smooth at any size.
+void ReportPainter::PaintIcon() {
+    const core::Rect& box = layout_.icon;
+    const double radius = box.width / 2.0;
+    const Centre c{box.x + radius, box.y + radius};
+    const Picture target = XftDrawPicture(draw_.get());
+    const PictureResource red(display_, XRenderCreateSolidFill(display_, &iconRed_.get()->color));
+    FillPolygon(display_, red.get(), target, CirclePolygon(c, radius));
+
+    const PictureResource white(display_,
+                                XRenderCreateSolidFill(display_, &iconWhite_.get()->color));
+    const double reach = radius * kCrossReach * std::numbers::sqrt2;
+    const double unit = 1 / std::numbers::sqrt2;
+    FillPolygon(display_, white.get(), target, BarPolygon(c, reach, unit, unit));
+    FillPolygon(display_, white.get(), target, BarPolygon(c, reach, unit, -unit));
+}
+
+void ReportPainter::PaintText() {
+    int baseline = layout_.firstBaseline;
+    for (const std::string& line : layout_.lines) {
+        XftDrawStringUtf8(draw_.get(), textColour_.get(), font_, layout_.text.x, baseline,
+                          reinterpret_cast<const FcChar8*>(line.data()),
+                          static_cast<int>(line.size()));
+        baseline += layout_.lineHeight;
+    }
+}
+
+// The look of a focused default button: a double accent border and a dotted outline.
+void ReportPainter::PaintButton(bool pressed) {
+    const core::Rect& button = layout_.button;
+    const XftColorOwner& border = pressed ? buttonPressedBorder_ : buttonBorder_;
+    FillRect(pressed ? buttonPressedFace_ : buttonFace_, button);
+    FrameRect(border, button);
+    FrameRect(border, Inset(button, 1));
+    DrawFocusOutline(Inset(button, kFocusInset));
+    const std::string& label = layout_.buttonLabel;
+    XftDrawStringUtf8(draw_.get(), textColour_.get(), font_, layout_.labelOrigin.x,
+                      layout_.labelOrigin.y, reinterpret_cast<const FcChar8*>(label.data()),
+                      static_cast<int>(label.size()));
+}
+
+void ReportPainter::FillRect(const XftColorOwner& colour, const core::Rect& rect) {
+    XftDrawRect(draw_.get(), colour.get(), rect.x, rect.y, static_cast<unsigned>(rect.width),
+                static_cast<unsigned>(rect.height));
+}
+
+void ReportPainter::FrameRect(const XftColorOwner& colour, const core::Rect& rect) {
+    FillRect(colour, {rect.x, rect.y, rect.width, 1});
+    FillRect(colour, {rect.x, rect.y + rect.height - 1, rect.width, 1});
+    FillRect(colour, {rect.x, rect.y, 1, rect.height});
+    FillRect(colour, {rect.x + rect.width - 1, rect.y, 1, rect.height});
+}
+
+void ReportPainter::DrawFocusOutline(const core::Rect& rect) {
+    static constexpr std::array<char, 2> kDots = {1, 1};
+    XSetForeground(display_, gc_.get(), textColour_.Pixel());
+    XSetLineAttributes(display_, gc_.get(), 0, LineOnOffDash, CapButt, JoinMiter);
+    XSetDashes(display_, gc_.get(), 0, kDots.data(), static_cast<int>(kDots.size()));
+    XDrawRectangle(display_, target_, gc_.get(), rect.x, rect.y,
+                   static_cast<unsigned>(rect.width - 1), static_cast<unsigned>(rect.height - 1));
+}
+
+}  // namespace floater::platform::x11
