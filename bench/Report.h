@@ -1,0 +1,40 @@
+// The one table bench.sh prints: decoding (part 1), one tick (part 2), the whole process
+// (part 3) and the targets (part 4). Times carry their ratio to the floor: the same form's
+// floor in part 1, the 24-bit frame's in parts 2 and 3.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DecodeBenchmarks.h"
+#include "MarkdownTable.h"
+#include "ProcessUsage.h"
+#include "Results.h"
+
+namespace floater::bench {
+
+inline constexpr double kTickSeconds = 0.070;
+
+struct ReportInput {
+    const std::vector<FormCase>& cases;
+    const ResultCollector& results;
+    const std::optional<PlayResult>& play;
+};
+
+std::string RenderReport(const ReportInput& input);
+
+// The parts, each adding its rows to `table` (one column per form after the first).
+void AddDecodeRows(const ReportInput& input, MarkdownTable& table);
+void AddTickRows(const ReportInput& input, MarkdownTable& table);
+void AddProcessRows(const ReportInput& input, MarkdownTable& table);
+void AddTargetRows(const ReportInput& input, MarkdownTable& table);
+
+// Shared by the parts.
+[[nodiscard]] double FloorNanoseconds(const ResultCollector& results, const std::string& id);
+// The program's CPU time, per second, if it did only the floor's work once per tick.
+[[nodiscard]] double FloorCoreFraction(const ResultCollector& results);
+[[nodiscard]] double CoreFraction(const UsageOverWindow& usage, double seconds, bool scheduler);
+[[nodiscard]] double PerSecond(long before, long after, double seconds);
+
+}  // namespace floater::bench
