@@ -91,6 +91,7 @@ public:
     void movePointer(int x, int y) const;
     void pressButton(unsigned button) const;
     void releaseButton(unsigned button) const;
+    // Moves onto (x, y) from the pixel beside it, then presses and releases `button`.
     void click(int x, int y, unsigned button = Button1) const;
     // Asks the window manager to close `client`, as a pager does.
     void requestClose(Window client) const;

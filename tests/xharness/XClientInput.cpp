@@ -20,6 +20,10 @@ void XClient::releaseButton(unsigned button) const {
 }
 
 void XClient::click(int x, int y, unsigned button) const {
+    // Arrive from the pixel beside, as a hand on the mouse does: the server only looks for
+    // the window under the pointer afresh when it moves, and a shape changed under a still
+    // pointer would otherwise leave the press to the window that was there before.
+    movePointer(x > 0 ? x - 1 : x + 1, y);
     movePointer(x, y);
     pressButton(button);
     releaseButton(button);

@@ -50,7 +50,26 @@ std::vector<std::string> xvfbArgv(const XServerOptions& options, int displayFd) 
     return argv;
 }
 
+bool displayInUse(int number) {
+    const std::string n = std::to_string(number);
+    const std::string socket = "/tmp/.X11-unix/X" + n;
+    if (std::filesystem::exists("/tmp/.X" + n + "-lock") || std::filesystem::exists(socket)) {
+        return true;
+    }
+    // Servers also listen on the abstract socket "@/tmp/.X11-unix/XN".
+    const std::string table = readFile("/proc/net/unix");
+    return table.find("@" + socket + "\n") != std::string::npos;
+}
+
 }  // namespace
+
+std::string unservedDisplayName() {
+    constexpr int kFirst = 4000;  // far above the numbers Xvfb -displayfd hands out
+    for (int number = kFirst; number < kFirst + 1000; ++number) {
+        if (!displayInUse(number)) return ":" + std::to_string(number);
+    }
+    throw std::runtime_error("no unused X display number");
+}
 
 XServer::XServer(int width, int height, const std::filesystem::path& logDir)
     : XServer(XServerOptions{.width = width, .height = height, .logDir = logDir}) {}

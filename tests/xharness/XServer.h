@@ -38,4 +38,7 @@ private:
     std::string displayName_;
 };
 
+// A display name (":N") that no X server on this machine serves: no lock file, no socket.
+std::string unservedDisplayName();
+
 }  // namespace floater::xharness

@@ -20,15 +20,20 @@ Process XSession::start(std::vector<std::string> argv,
 
 std::optional<Window> XSession::awaitWindowOf(Process& process,
                                               std::chrono::milliseconds timeout) const {
-    std::optional<Window> window;
+    std::optional<Window> shown;
+    const auto findShown = [&] {
+        for (const Window w : client_.findWindowsByPid(process.pid())) {
+            if (client_.isViewable(w)) return std::optional<Window>(w);
+        }
+        return std::optional<Window>();
+    };
     pollUntil(
         [&] {
-            window = client_.findClientByPid(process.pid());
-            return !process.running() || (window && client_.isViewable(*window));
+            shown = findShown();
+            return shown || !process.running();
         },
         timeout);
-    if (window && client_.isViewable(*window)) return window;
-    return std::nullopt;
+    return shown;
 }
 
 }  // namespace floater::xharness

@@ -36,8 +36,8 @@ public:
     [[nodiscard]] Process start(std::vector<std::string> argv,
                                 const std::filesystem::path& workDir) const;
 
-    // Waits until a window with _NET_WM_PID == process.pid() is viewable; nullopt when
-    // none shows within `timeout` or the process ended.
+    // Waits until a window with _NET_WM_PID == process.pid() is viewable and returns the
+    // first such; nullopt when none shows within `timeout` or the process ended.
     [[nodiscard]] std::optional<Window> awaitWindowOf(
         Process& process, std::chrono::milliseconds timeout = 10s) const;
 
