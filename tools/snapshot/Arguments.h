@@ -1,0 +1,24 @@
+// The command line of floater_snapshot.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace floater::snapshot {
+
+struct Arguments {
+    std::filesystem::path program;  // absolute
+    std::filesystem::path framesFolder;
+    std::chrono::milliseconds duration{};
+    std::filesystem::path output;
+};
+
+inline constexpr const char* kUsage =
+    "usage: floater_snapshot <program> <frames-folder> <seconds> <out.png>";
+
+// nullopt (after a message on stderr) when the arguments are not usable.
+std::optional<Arguments> parseArguments(int argc, const char* const* argv);
+
+}  // namespace floater::snapshot
