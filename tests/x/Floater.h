@@ -1,0 +1,36 @@
+// Running the program under test on a test desktop.
+#pragma once
+
+// GoogleTest first: Xlib defines None and Bool as macros, which break its headers.
+#include "xharness/WmTest.h"
+// The rest after it.
+#include <X11/Xlib.h>
+
+#include <string>
+
+#include "xharness/Geometry.h"
+#include "xharness/Process.h"
+
+namespace floater::xtest {
+
+namespace xh = floater::xharness;
+
+inline constexpr int kWindowSize = 200;
+
+// The program's path (the build's floater).
+std::string floaterBinary();
+
+// The program running on a desktop, and its window once viewable.
+struct Floater {
+    xh::Process& process;
+    Window window;
+};
+
+// Starts the program in desktop.runDir() and waits until its window is viewable; throws
+// (with the program's exit code and stderr) when no window shows.
+Floater startFloater(xh::XDesktop& desktop);
+
+// The client window's area in root coordinates (inside any border).
+xh::Rect windowArea(const xh::XClient& x, Window window);
+
+}  // namespace floater::xtest
