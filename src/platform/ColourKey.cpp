@@ -4,19 +4,35 @@
 
 namespace floater::platform {
 
+namespace {
+
+// Eight pixels into one mask byte; a fixed count lets the compiler unroll and vectorise it.
+std::uint8_t MaskByte(const std::uint32_t* pixel, TColor key) {
+    unsigned bits = 0;
+    for (unsigned bit = 0; bit < 8; ++bit) bits |= static_cast<unsigned>(pixel[bit] != key) << bit;
+    return static_cast<std::uint8_t>(bits);
+}
+
+std::uint8_t PartialMaskByte(const std::uint32_t* pixel, int count, TColor key) {
+    unsigned bits = 0;
+    for (int bit = 0; bit < count; ++bit) bits |= static_cast<unsigned>(pixel[bit] != key) << bit;
+    return static_cast<std::uint8_t>(bits);
+}
+
+}  // namespace
+
 void BuildColourKeyMask(std::span<const std::uint32_t> pixels, int width, int height, TColor key,
                         std::span<std::uint8_t> mask) {
     const std::size_t rowBytes = MaskRowBytes(width);
+    const int wholeBytes = width / 8;
+    const int rest = width % 8;
     const std::uint32_t* pixel = pixels.data();
     for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = mask.data() + static_cast<std::size_t>(y) * rowBytes;
-        for (std::size_t byte = 0; byte < rowBytes; ++byte) {
-            std::uint8_t bits = 0;
-            const int count = std::min(8, width - static_cast<int>(byte * 8));
-            for (int bit = 0; bit < count; ++bit) {
-                bits |= static_cast<std::uint8_t>(((*pixel++ & 0xFFFFFFU) != key) << bit);
-            }
-            row[byte] = bits;
+        std::uint8_t* out = mask.data() + static_cast<std::size_t>(y) * rowBytes;
+        for (int byte = 0; byte < wholeBytes; ++byte, pixel += 8) *out++ = MaskByte(pixel, key);
+        if (rest != 0) {
+            *out = PartialMaskByte(pixel, rest, key);
+            pixel += rest;
         }
     }
 }

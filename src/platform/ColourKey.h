@@ -13,6 +13,7 @@ namespace floater::platform {
 }
 
 // Sets bit x of row y (least significant bit first) for every pixel that is not `key`.
+// Pixels are 0x00RRGGBB: the top byte is zero, as the painting leaves it.
 // `mask` holds height rows of MaskRowBytes(width) bytes.
 void BuildColourKeyMask(std::span<const std::uint32_t> pixels, int width, int height, TColor key,
                         std::span<std::uint8_t> mask);

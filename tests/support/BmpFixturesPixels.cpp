@@ -126,6 +126,18 @@ void addDirect(std::vector<BmpFixture>& out) {
     out.push_back(Picture("info_24bpp", WriteBmp(fields(3, 2, 24, rows24)), 3, 2,
                           {0xFFFFFF, 0x010203, 0xFEDCBA, 0x123456, 0xABCDEF, 0x000000}));
 
+    // Nine pixels: two groups of four read as whole words, and one left over.
+    std::vector<std::uint32_t> nine;
+    Bytes row9;
+    for (std::uint32_t i = 0; i < 9; ++i) {
+        const std::uint32_t rgb = 0x10305 * (i + 1) ^ (0xA0 << (i % 3 * 8));
+        nine.push_back(rgb);
+        row9.insert(row9.end(), {static_cast<std::uint8_t>(rgb), static_cast<std::uint8_t>(rgb >> 8),
+                                 static_cast<std::uint8_t>(rgb >> 16)});
+    }
+    out.push_back(Picture("info_24bpp_whole_words_and_rest",
+                          WriteBmp(fields(9, 1, 24, PaddedRows({row9}))), 9, 1, nine));
+
     // The fourth byte differs in every pixel and never shows.
     const Bytes rows32 = PaddedRows({{0x56, 0x34, 0x12, 0xFF, 0xEF, 0xCD, 0xAB, 0x7F},
                                      {0x00, 0x00, 0xFF, 0x00, 0x01, 0x02, 0x03, 0x80}});

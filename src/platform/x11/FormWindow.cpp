@@ -92,7 +92,7 @@ struct FormWindow::Impl final : EventTarget {
     void HandleMotion(XMotionEvent event);
     void HandleButtonPress(const XButtonEvent& event);
     void HandleButtonRelease(const XButtonEvent& event);
-    void SendPixels(std::span<const std::uint32_t> pixels);
+    void SendPixels();
 };
 
 FormWindow::FormWindow(Connection& connection, const FormWindowSettings& settings,
@@ -250,25 +250,23 @@ void FormWindow::Move(TPoint position) {
 TPoint FormWindow::Position() const { return impl_->position; }
 
 // Pixels go before the shape, so that a growing shape never uncovers old pixels.
-void FormWindow::Present(std::span<const std::uint32_t> pixels,
-                         std::span<const std::uint8_t> mask) {
+void FormWindow::Present(std::vector<std::uint32_t>& pixels, std::vector<std::uint8_t>& mask) {
     Impl& impl = *impl_;
-    if (!std::equal(pixels.begin(), pixels.end(), impl.shownPixels.begin(),
-                    impl.shownPixels.end())) {
-        impl.SendPixels(pixels);
+    if (pixels != impl.shownPixels) {
+        impl.shownPixels.swap(pixels);
+        impl.SendPixels();
     }
-    if (!std::equal(mask.begin(), mask.end(), impl.shownMask.begin(), impl.shownMask.end())) {
-        impl.shownMask.assign(mask.begin(), mask.end());
-        if (MaskIsEmpty(mask)) {
+    if (mask != impl.shownMask) {
+        impl.shownMask.swap(mask);
+        if (MaskIsEmpty(impl.shownMask)) {
             impl.shape->ApplyEmpty();
         } else {
-            impl.shape->Apply(mask);
+            impl.shape->Apply(impl.shownMask);
         }
     }
 }
 
-void FormWindow::Impl::SendPixels(std::span<const std::uint32_t> pixels) {
-    shownPixels.assign(pixels.begin(), pixels.end());
+void FormWindow::Impl::SendPixels() {
     const int screen = DefaultScreen(display);
     XImage image{};
     image.width = settings.width;
