@@ -37,8 +37,9 @@ TEST_P(WindowSizeTest, Is200x200AndItsTopLevelCoversNoMore) {
     EXPECT_TRUE(exact) << "window " << describe(client) << ", top-level " << describe(topLevel);
 }
 
-TEST_P(WindowSizeTest, WindowManagerReportsNoFrameAroundIt) {
-    if (GetParam() == xh::WmKind::NoWm) GTEST_SKIP() << "only a window manager sets frame extents";
+class FrameExtentsTest : public xh::WmTest {};
+
+TEST_P(FrameExtentsTest, WindowManagerReportsNoFrameAroundIt) {
     const Floater f = startFloater(desktop());
     EXPECT_TRUE(xh::pollUntil([&] {
         return !x().cardinals(f.window, "_NET_FRAME_EXTENTS").empty();
@@ -48,6 +49,8 @@ TEST_P(WindowSizeTest, WindowManagerReportsNoFrameAroundIt) {
 
 INSTANTIATE_TEST_SUITE_P(AllWms, WindowSizeTest, ::testing::ValuesIn(xh::kAllWmKinds),
                          xh::wmKindTestName);
+INSTANTIATE_TEST_SUITE_P(ManagingWms, FrameExtentsTest,
+                         ::testing::ValuesIn(xh::kManagingWmKinds), xh::wmKindTestName);
 
 }  // namespace
 }  // namespace floater::xtest
