@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/ChangedArea.h"
 #include "platform/Exceptions.h"
 #include "platform/x11/Atoms.h"
 #include "platform/x11/Connection.h"
@@ -92,7 +93,7 @@ struct FormWindow::Impl final : EventTarget {
     void HandleMotion(XMotionEvent event);
     void HandleButtonPress(const XButtonEvent& event);
     void HandleButtonRelease(const XButtonEvent& event);
-    void SendPixels();
+    void SendPixels(const core::Area& area);
 };
 
 FormWindow::FormWindow(Connection& connection, const FormWindowSettings& settings,
@@ -252,9 +253,11 @@ TPoint FormWindow::Position() const { return impl_->position; }
 // Pixels go before the shape, so that a growing shape never uncovers old pixels.
 void FormWindow::Present(std::vector<std::uint32_t>& pixels, std::vector<std::uint8_t>& mask) {
     Impl& impl = *impl_;
-    if (pixels != impl.shownPixels) {
+    const core::Area changed =
+        core::ChangedArea(impl.shownPixels, pixels, impl.settings.width, impl.settings.height);
+    if (!changed.Empty()) {
         impl.shownPixels.swap(pixels);
-        impl.SendPixels();
+        impl.SendPixels(changed);
     }
     if (mask != impl.shownMask) {
         impl.shownMask.swap(mask);
@@ -266,7 +269,7 @@ void FormWindow::Present(std::vector<std::uint32_t>& pixels, std::vector<std::ui
     }
 }
 
-void FormWindow::Impl::SendPixels() {
+void FormWindow::Impl::SendPixels(const core::Area& area) {
     const int screen = DefaultScreen(display);
     XImage image{};
     image.width = settings.width;
@@ -285,9 +288,11 @@ void FormWindow::Impl::SendPixels() {
     image.green_mask = visual->green_mask;
     image.blue_mask = visual->blue_mask;
     XInitImage(&image);
-    XPutImage(display, content.get(), gc.get(), &image, 0, 0, 0, 0,
-              static_cast<unsigned>(settings.width), static_cast<unsigned>(settings.height));
-    XClearWindow(display, window.get());
+    const auto width = static_cast<unsigned>(area.width);
+    const auto height = static_cast<unsigned>(area.height);
+    XPutImage(display, content.get(), gc.get(), &image, area.x, area.y, area.x, area.y, width,
+              height);
+    XClearArea(display, window.get(), area.x, area.y, width, height, False);
 }
 
 void FormWindow::Impl::HandleEvent(XEvent& event) {
