@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/ColourKey.h"
+
+namespace floater::platform {
+namespace {
+
+// Pure white is keyed out; every other colour, the nearest ones included, is shown.
+TEST(ColourKeyMask, SetsABitForEveryPixelThatIsNotTheKey) {
+    const std::vector<std::uint32_t> palette = {0xFFFFFF, 0xFEFFFF, 0xFFFEFF, 0xFFFFFE, 0x000000,
+                                                0xFFFFFF, 0x123456};
+    for (const int width : {200, 13, 8, 1}) {
+        const int height = 3;
+        std::vector<std::uint32_t> pixels;
+        for (int i = 0; i < width * height; ++i) pixels.push_back(palette[(i * 5 + i / 7) % 7]);
+        std::vector<std::uint8_t> mask(MaskRowBytes(width) * height, 0xAA);
+        BuildColourKeyMask(pixels, width, height, clWhite, mask);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool shown = pixels[static_cast<std::size_t>(y * width + x)] != clWhite;
+                const std::uint8_t byte = mask[y * MaskRowBytes(width) + x / 8];
+                EXPECT_EQ(((byte >> (x % 8)) & 1) != 0, shown)
+                    << "width " << width << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace floater::platform
