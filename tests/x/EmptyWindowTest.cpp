@@ -1,9 +1,14 @@
-// Before it has shown any frame (its folder holds no pictures) the window is wholly
-// see-through: its SHAPE regions are empty, the screen shows what is below it, and a click
-// goes to the window below.
+// With no picture to show the window is wholly see-through: its SHAPE regions are empty,
+// the screen shows what is below it, and a click goes to the window below. The frames are
+// zero-length files, which load as empty pictures: missing frames would fail every tick and
+// open an error box over the figure, in the way of the click.
 #include <gmock/gmock.h>
 // After GoogleTest (see Floater.h).
 #include <X11/extensions/shape.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "Floater.h"
 #include "xharness/PollUntil.h"
@@ -18,6 +23,9 @@ class EmptyWindowTest : public xh::WmTest {
 protected:
     void SetUp() override {
         WmTest::SetUp();
+        const std::filesystem::path frames = desktop().runDir() / "gif";
+        std::filesystem::create_directory(frames);
+        for (int n = 1; n <= 20; ++n) std::ofstream(frames / (std::to_string(n) + ".bmp"));
         floater_.emplace(startFloater(desktop()));
     }
 
