@@ -1,0 +1,147 @@
+// What a frame looks like on screen: exactly its non-white pixels, at the window's top-left
+// at their own size, are visible and take clicks; pure white and everything the picture
+// does not reach are see-through. Every frame is the same picture here, so it does not
+// matter which tick is on.
+#include "Floater.h"
+// After GoogleTest (see Floater.h).
+#include <X11/extensions/shape.h>
+
+#include <iomanip>
+#include <sstream>
+#include <string>
+
+#include "TestFrames.h"
+#include "xharness/PollUntil.h"
+#include "xharness/TestWindow.h"
+
+namespace floater::xtest {
+namespace {
+
+constexpr std::uint32_t kBelowColour = 0x2E8B57;
+
+struct Frame {
+    const char* what;
+    Picture picture;
+};
+
+// White, three near-whites (one channel 254 each), and a block with white holes in it.
+Picture nearWhites() {
+    Picture p(kWindowSize, kWindowSize);
+    p.fill(20, 20, 40, 40, 0xFEFFFF);
+    p.fill(60, 20, 40, 40, 0xFFFEFF);
+    p.fill(100, 20, 40, 40, 0xFFFFFE);
+    p.fill(20, 100, 160, 80, 0x204080);
+    p.fill(80, 120, 40, 40, kWhite);
+    p.set(30, 110, kWhite);
+    p.set(190, 10, 0xFEFFFF);
+    return p;
+}
+
+// 10-pixel checks, each pixel of its own colour: a stretched or shifted picture shows.
+Picture checks(int width, int height) {
+    Picture p(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if ((x / 10 + y / 10) % 2 != 0) continue;
+            p.set(x, y, std::uint32_t(x) << 16 | std::uint32_t(y) << 8 | 0x80);
+        }
+    }
+    return p;
+}
+
+// Solid, but for a white column: rows and columns coloured apart, so a turned one shows.
+Picture small() {
+    Picture p(100, 100);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            p.set(x, y, std::uint32_t(2 * x) << 16 | 0x4000 | std::uint32_t(2 * y));
+        }
+    }
+    p.fill(50, 0, 1, 100, kWhite);
+    return p;
+}
+
+bool visible(const Picture& p, int x, int y) {
+    return x < p.width && y < p.height && p.at(x, y) != kWhite;
+}
+
+xh::Bitmap expectedMask(const Picture& p) {
+    xh::Bitmap mask(kWindowSize, kWindowSize);
+    for (int y = 0; y < kWindowSize; ++y) {
+        for (int x = 0; x < kWindowSize; ++x) mask.set(x, y, visible(p, x, y));
+    }
+    return mask;
+}
+
+std::string hex(std::uint32_t colour) {
+    std::ostringstream out;
+    out << std::hex << std::setw(6) << std::setfill('0') << colour;
+    return out.str();
+}
+
+// "" when `screen` shows `p` over the window below, else how it differs.
+std::string screenDifference(const xh::Image& screen, const Picture& p) {
+    if (screen.width != kWindowSize || screen.height != kWindowSize) return "not wholly on screen";
+    int wrong = 0;
+    std::string first;
+    for (int y = 0; y < kWindowSize; ++y) {
+        for (int x = 0; x < kWindowSize; ++x) {
+            const std::uint32_t want = visible(p, x, y) ? p.at(x, y) : kBelowColour;
+            if (screen.at(x, y) == want || wrong++ > 0) continue;
+            first = "at (" + std::to_string(x) + ", " + std::to_string(y) + ") " +
+                    hex(screen.at(x, y)) + " instead of " + hex(want);
+        }
+    }
+    return wrong == 0 ? "" : std::to_string(wrong) + " pixels differ, the first " + first;
+}
+
+class FrameShapeTest : public xh::WmTest {
+  protected:
+    // A plain window over the program's window and 20 px around it, once the program's
+    // window is stacked above it again.
+    void putWindowBelow(Window window) {
+        const xh::Rect a = windowArea(x(), window);
+        xh::TestWindow& below = desktop().createWindow(
+            {{a.x - 20, a.y - 20, a.width + 40, a.height + 40}, kBelowColour, "below"});
+        below.map();
+        EXPECT_TRUE(xh::pollUntil([&] { return x().isAbove(window, below.id()); }));
+    }
+
+    ::testing::AssertionResult regionIs(Window window, int kind, const xh::Bitmap& want) {
+        std::optional<xh::Bitmap> got;
+        if (xh::pollUntil([&] { return (got = x().shapeRegion(window, kind)) == want; })) {
+            return ::testing::AssertionSuccess();
+        }
+        if (!got) return ::testing::AssertionFailure() << "the window is gone";
+        return ::testing::AssertionFailure() << "region\n" << *got << "instead of\n" << want;
+    }
+};
+
+TEST_P(FrameShapeTest, ExactlyTheNonWhitePixelsShowAtTheirOwnSize) {
+    const Frame frames[] = {
+        {"white and near-white", nearWhites()},
+        {"250x250, cut off at 200x200", checks(250, 250)},
+        {"100x100, the rest see-through", small()},
+    };
+    for (const Frame& frame : frames) {
+        SCOPED_TRACE(frame.what);
+        writeEveryFrame(desktop().runDir() / "gif", frame.picture);
+        const Floater f = startFloater(desktop());
+        const xh::Bitmap mask = expectedMask(frame.picture);
+        EXPECT_TRUE(regionIs(f.window, ShapeBounding, mask));
+        EXPECT_TRUE(regionIs(f.window, ShapeInput, mask));
+        putWindowBelow(f.window);
+        std::string difference;
+        EXPECT_TRUE(xh::pollUntil([&] {
+            difference = screenDifference(x().grabRoot(windowArea(x(), f.window)), frame.picture);
+            return difference.empty();
+        })) << difference;
+        f.process.stop();
+    }
+}
+
+constexpr xh::WmKind kWms[] = {xh::WmKind::NoWm, xh::WmKind::OpenboxWithCompositor};
+INSTANTIATE_TEST_SUITE_P(Wms, FrameShapeTest, ::testing::ValuesIn(kWms), xh::wmKindTestName);
+
+}  // namespace
+}  // namespace floater::xtest
