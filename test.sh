@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test: normal build, sanitized build, fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -13,3 +13,13 @@ cmake --build --preset default -j"$jobs"
 
 echo "== tests"
 ctest --preset default -j"$ctest_jobs"
+
+echo "== asan build (AddressSanitizer, UndefinedBehaviorSanitizer)"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j"$jobs"
+
+echo "== asan tests"
+ctest --preset asan -j"$ctest_jobs"
+
+echo "== fuzz"
+./fuzz.sh 60
