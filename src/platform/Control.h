@@ -44,6 +44,8 @@ public:
 
     // Called by the form.
     virtual void Paint(const PaintTarget& target) = 0;
+    // True when Paint sets every pixel of `target`, so the form need not paint beneath.
+    [[nodiscard]] virtual bool Covers(const PaintTarget& /*target*/) const { return false; }
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     void MouseMove(TShiftState shift, int x, int y);
 

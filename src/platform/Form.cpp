@@ -118,8 +118,10 @@ void TForm::PaintIfInvalid() {
 }
 
 void TForm::Paint() {
-    std::fill(pixels_.begin(), pixels_.end(), Color);
     const PaintTarget target{pixels_, ClientWidth, ClientHeight};
+    const bool covered = std::any_of(controls_.begin(), controls_.end(),
+                                     [&](const TControl* c) { return c->Covers(target); });
+    if (!covered) std::fill(pixels_.begin(), pixels_.end(), Color);
     for (TControl* control : controls_) control->Paint(target);
     if (TransparentColor) {
         BuildColourKeyMask(pixels_, ClientWidth, ClientHeight, TransparentColorValue, mask_);

@@ -17,6 +17,14 @@ void TImage::SetBounds(int left, int top, int width, int height) {
     Invalidate();
 }
 
+bool TImage::Covers(const PaintTarget& target) const {
+    const TBitmap* bitmap = picture_.Bitmap();
+    if (bitmap == nullptr || Left != 0 || Top != 0) return false;
+    const bmp::Image& image = bitmap->Pixels();
+    return std::min(image.visibleWidth, Width) >= target.width &&
+           std::min(image.visibleHeight, Height) >= target.height;
+}
+
 // Where the bitmap does not reach, the form's background stays.
 void TImage::Paint(const PaintTarget& target) {
     const TBitmap* bitmap = picture_.Bitmap();

@@ -24,6 +24,7 @@ public:
 
     void SetBounds(int left, int top, int width, int height);
     void Paint(const PaintTarget& target) override;
+    [[nodiscard]] bool Covers(const PaintTarget& target) const override;
 
 private:
     TPicture picture_;
