@@ -1,0 +1,43 @@
+#include "ReportBoxes.h"
+
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+namespace floater::xtest {
+
+std::vector<Window> reportBoxesOf(const xharness::XClient& x, pid_t pid) {
+    std::vector<Window> boxes;
+    for (const Window w : x.findWindowsByPid(pid)) {
+        const std::vector<std::string> types = x.atomNames(w, "_NET_WM_WINDOW_TYPE");
+        if (std::find(types.begin(), types.end(), "_NET_WM_WINDOW_TYPE_DIALOG") != types.end()) {
+            boxes.push_back(w);
+        }
+    }
+    return boxes;
+}
+
+bool hasInputFocus(const xharness::XClient& x, Window window) {
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(x.display(), &focus, &revert);
+    return focus == window;
+}
+
+void pressKey(const xharness::XClient& x, KeySym key) {
+    const KeyCode code = XKeysymToKeycode(x.display(), key);
+    XTestFakeKeyEvent(x.display(), code, True, CurrentTime);
+    XTestFakeKeyEvent(x.display(), code, False, CurrentTime);
+    x.sync();
+}
+
+std::vector<std::string> textLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace floater::xtest
