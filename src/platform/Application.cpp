@@ -47,6 +47,7 @@ TApplication::TApplication() : TComponent(nullptr) {}
 TApplication::~TApplication() { DestroyComponents(); }
 
 void TApplication::Initialize() {
+    (void)Title();  // named now: once the executable is replaced on disk its link reads "(deleted)"
     connection_ = x11::Connection::Open();
     signals_ = std::make_unique<SignalWatch>();
 }
@@ -116,7 +117,10 @@ void TApplication::WaitForWork() {
     }
 }
 
-std::string TApplication::Title() const { return core::ApplicationTitle(ExecutableFileName()); }
+const std::string& TApplication::Title() const {
+    if (title_.empty()) title_ = core::ApplicationTitle(ExecutableFileName());
+    return title_;
+}
 
 void TApplication::HandleException(const std::exception& error) { ShowException(error); }
 

@@ -53,7 +53,7 @@ public:
     [[nodiscard]] bool Terminated() const { return terminated_; }
 
     // The executable's file name before its first ".", letters after the first lower-cased.
-    [[nodiscard]] std::string Title() const;
+    [[nodiscard]] const std::string& Title() const;
 
     // The default error report for an error that escaped a handler.
     void HandleException(const std::exception& error);
@@ -91,6 +91,7 @@ private:
     bool taskbarButtonShown_ = true;
     bool reporting_ = false;
     int modalLevel_ = 0;
+    mutable std::string title_;  // worked out once, at start-up
 };
 
 extern TApplication Application;
