@@ -30,6 +30,12 @@ std::string TimeCell(const ReportInput& input, const std::string& name, const st
     return TickTime(input, name);
 }
 
+std::string CpuTimeCell(const ReportInput& input, const std::string& name, const std::string&) {
+    const auto measured = input.results.Find(name);
+    return measured ? TimeAndRatio(measured->cpuNanoseconds, FloorNanoseconds(input.results, "24"))
+                    : "not run";
+}
+
 std::string ServerCell(const ReportInput& input, const std::string& name,
                        const std::string& counter) {
     const auto measured = input.results.Find(name);
@@ -86,9 +92,14 @@ void AddMemoryAndWakeRows(const PlayResult& play, MarkdownTable& table) {
 void AddTickRows(const ReportInput& input, MarkdownTable& table) {
     table.Add({"**2. one tick against Xvfb (the demo frames, 24-bit)**", "**frame changed**",
                "**frame identical to the last**"});
-    table.Add(TickRow(input, "time: read, decode, paint, shape, send, XSync", &TimeCell, ""));
-    table.Add(TickRow(input, "X server's CPU time for it (schedstat)", &ServerCell, "server_ns"));
+    table.Add(TickRow(input, "time: events, read, decode, paint, shape, send, flush, XSync",
+                      &TimeCell, ""));
+    table.Add(TickRow(input, "of it the program's CPU time", &CpuTimeCell, ""));
+    table.Add(
+        TickRow(input, "the X server's CPU time for it (schedstat)", &ServerCell, "server_ns"));
     table.Add(TickRow(input, "X requests sent", &TickCounter, "requests"));
+    table.Add(TickRow(input, "sleeps inside the tick (voluntary context switches)", &TickCounter,
+                      "switches"));
     table.Add(TickRow(input, "operator new calls", &TickCounter, "news"));
     table.Add(TickRow(input, "malloc / calloc / realloc calls (Xlib and libc included)",
                       &TickCounter, "mallocs"));

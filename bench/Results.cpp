@@ -7,8 +7,7 @@ namespace floater::bench {
 
 namespace {
 
-double Nanoseconds(const benchmark::BenchmarkReporter::Run& run) {
-    const double perIteration = run.GetAdjustedRealTime();
+double Nanoseconds(const benchmark::BenchmarkReporter::Run& run, double perIteration) {
     return perIteration * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
 }
 
@@ -31,7 +30,8 @@ void ResultCollector::ReportRuns(const std::vector<Run>& runs) {
         const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
         if (!single && run.aggregate_name != "median") continue;
         Measurement& m = results_[name];
-        m.nanoseconds = Nanoseconds(run);
+        m.nanoseconds = Nanoseconds(run, run.GetAdjustedRealTime());
+        m.cpuNanoseconds = Nanoseconds(run, run.GetAdjustedCPUTime());
         for (const auto& [counter, value] : run.counters) m.counters[counter] = value.value;
         std::cerr << "  " << name << ": " << m.nanoseconds / 1000.0 << " us\n";
     }

@@ -1,5 +1,5 @@
 // Keeps what Google Benchmark measured, by benchmark name, instead of printing it: the
-// median of the repetitions in nanoseconds per iteration, and the counters.
+// median of the repetitions, per iteration, and the counters.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -11,7 +11,8 @@
 namespace floater::bench {
 
 struct Measurement {
-    double nanoseconds = 0;
+    double nanoseconds = 0;     // wall-clock time per iteration
+    double cpuNanoseconds = 0;  // this process's CPU time per iteration
     std::map<std::string, double> counters;
 
     // NaN when the benchmark set no such counter.

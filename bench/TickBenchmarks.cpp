@@ -1,6 +1,7 @@
 #include "TickBenchmarks.h"
 
 #include <X11/Xlib.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 
@@ -20,11 +21,23 @@ constexpr int kWarmUpTicks = 2 * kDemoFrames;
 
 Display* ProgramDisplay() { return Application.Connection().Raw(); }
 
-// As the frame timer fires it, and as the loop then paints and dispatches.
+// One pass of the application's loop once the timer is due, up to its wait: the events
+// that came, the timer's handler, the paint, and the flush before it would sleep.
 void Tick() {
+    Application.Connection().DispatchPending();
     Form1->Timer1Timer(Form1);
     Form1->PaintIfInvalid();
-    Application.Connection().DispatchPending();
+    Application.Connection().Flush();
+}
+
+long VoluntarySwitches() {
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
+
+void AddAverage(benchmark::State& state, const char* name, double total) {
+    state.counters[name] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
 }
 
 void Ticks(benchmark::State& state, const std::filesystem::path& playDir, pid_t serverPid) {
@@ -34,21 +47,23 @@ void Ticks(benchmark::State& state, const std::filesystem::path& playDir, pid_t 
     XSync(display, False);
     AllocationMeter meter;
     unsigned long requests = 0;
+    long switches = 0;
     const double serverBefore = SampleProcess(serverPid).scheduledSeconds;
     for (auto _ : state) {
-        const unsigned long before = XNextRequest(display);
+        const unsigned long requestsBefore = XNextRequest(display);
+        const long switchesBefore = VoluntarySwitches();
         meter.Start();
         Tick();
         meter.Stop();
-        requests += XNextRequest(display) - before;
+        switches += VoluntarySwitches() - switchesBefore;
+        requests += XNextRequest(display) - requestsBefore;
         XSync(display, False);
     }
     const double serverSeconds = SampleProcess(serverPid).scheduledSeconds - serverBefore;
     meter.Report(state);
-    state.counters["requests"] =
-        benchmark::Counter(static_cast<double>(requests), benchmark::Counter::kAvgIterations);
-    state.counters["server_ns"] =
-        benchmark::Counter(serverSeconds * 1e9, benchmark::Counter::kAvgIterations);
+    AddAverage(state, "requests", static_cast<double>(requests));
+    AddAverage(state, "switches", static_cast<double>(switches));
+    AddAverage(state, "server_ns", serverSeconds * 1e9);
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 // Part 2 of the table: one tick of the program against a live X server, done by the
 // program's own classes in this process: the window TForm1 is created as the program
-// creates it, and each iteration is what the frame timer's tick does: Timer1Timer (next
-// frame: open, read, decode), the form's paint (canvas, shape) and Present (image and
-// shape sent when they changed), then the events that came. XSync ends each iteration, so
-// the server's work is inside the time.
+// creates it, and each iteration is one pass of the application's loop when the frame
+// timer is due: the events that came, Timer1Timer (next frame: open, read, decode), the
+// form's paint (canvas, shape) and Present (image and shape sent when they changed), and
+// the flush before the loop would sleep. XSync ends each iteration, so the server's work is
+// inside the time.
 //
 // Benchmark names: tick/changed (the 20 demo frames in turn) and tick/same (every frame
 // the same picture). Counters per tick: "requests" (X requests sent, XSync's own not
-// counted), "news", "mallocs" and "server_ns" (the X server's CPU time).
+// counted), "switches" (the times the tick itself slept: voluntary context switches, XSync's
+// not counted), "news", "mallocs" and "server_ns" (the X server's CPU time).
 #pragma once
 
 #include <sys/types.h>
