@@ -1,4 +1,4 @@
-// How every benchmark here runs: five repetitions of at least 0.1 s each, wall-clock time
+// How every benchmark here runs: nine repetitions of at least 0.1 s each, wall-clock time
 // (a tick waits for the X server), and the median reported.
 #pragma once
 
@@ -15,7 +15,7 @@ template <class Body>
 void Register(const std::string& name, Body&& body) {
     benchmark::RegisterBenchmark(name.c_str(), std::forward<Body>(body))
         ->MinTime(0.1)
-        ->Repetitions(5)
+        ->Repetitions(9)
         ->ReportAggregatesOnly(true)
         ->UseRealTime()
         ->Unit(benchmark::kMicrosecond);
