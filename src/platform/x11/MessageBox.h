@@ -20,8 +20,9 @@ struct MessageBoxSettings {
 
 class MessageBox {
   public:
-    // The font is opened here, not before: a program that never reports an error never
-    // loads one. Throws EDisplayError when no font or no RENDER is available.
+    // Xft and RENDER are loaded and the font is opened here, not before: a program that
+    // never reports an error never maps them. Throws EDisplayError when the libraries, a
+    // font or the server's RENDER are not available.
     MessageBox(Connection& connection, const MessageBoxSettings& settings);
     MessageBox(const MessageBox&) = delete;
     MessageBox& operator=(const MessageBox&) = delete;

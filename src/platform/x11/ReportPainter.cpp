@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "platform/x11/XftLibrary.h"
+
 namespace floater::platform::x11 {
 
 namespace {
@@ -58,9 +60,10 @@ std::array<XPointDouble, 4> BarPolygon(Centre c, double reach, double dx, double
 
 void FillPolygon(Display* display, Picture source, Picture target,
                  std::span<const XPointDouble> points) {
-    XRenderCompositeDoublePoly(display, PictOpOver, source, target,
-                               XRenderFindStandardFormat(display, PictStandardA8), 0, 0, 0, 0,
-                               points.data(), static_cast<int>(points.size()), 0);
+    const XftLibrary& xft = Xft();
+    xft.XRenderCompositeDoublePoly(display, PictOpOver, source, target,
+                                   xft.XRenderFindStandardFormat(display, PictStandardA8), 0, 0, 0,
+                                   0, points.data(), static_cast<int>(points.size()), 0);
 }
 
 }  // namespace
@@ -81,7 +84,7 @@ ReportPainter::ReportPainter(Display* display, Pixmap target, XftFont* font,
       buttonPressedBorder_(display, kButtonPressedBorder),
       iconRed_(display, kIconRed),
       iconWhite_(display, kIconWhite) {
-    if (XftDrawPicture(draw_.get()) == None) {
+    if (Xft().XftDrawPicture(draw_.get()) == None) {
         throw EDisplayError("the X server cannot draw the error report: it lacks RENDER");
     }
 }
@@ -98,12 +101,14 @@ void ReportPainter::PaintIcon() {
     const core::Rect& box = layout_.icon;
     const double radius = box.width / 2.0;
     const Centre c{box.x + radius, box.y + radius};
-    const Picture target = XftDrawPicture(draw_.get());
-    const PictureResource red(display_, XRenderCreateSolidFill(display_, &iconRed_.get()->color));
+    const XftLibrary& xft = Xft();
+    const Picture target = xft.XftDrawPicture(draw_.get());
+    const PictureResource red(display_,
+                              xft.XRenderCreateSolidFill(display_, &iconRed_.get()->color));
     FillPolygon(display_, red.get(), target, CirclePolygon(c, radius));
 
     const PictureResource white(display_,
-                                XRenderCreateSolidFill(display_, &iconWhite_.get()->color));
+                                xft.XRenderCreateSolidFill(display_, &iconWhite_.get()->color));
     const double reach = radius * kCrossReach * std::numbers::sqrt2;
     const double unit = 1 / std::numbers::sqrt2;
     FillPolygon(display_, white.get(), target, BarPolygon(c, reach, unit, unit));
@@ -113,9 +118,9 @@ void ReportPainter::PaintIcon() {
 void ReportPainter::PaintText() {
     int baseline = layout_.firstBaseline;
     for (const std::string& line : layout_.lines) {
-        XftDrawStringUtf8(draw_.get(), textColour_.get(), font_, layout_.text.x, baseline,
-                          reinterpret_cast<const FcChar8*>(line.data()),
-                          static_cast<int>(line.size()));
+        Xft().XftDrawStringUtf8(draw_.get(), textColour_.get(), font_, layout_.text.x, baseline,
+                                reinterpret_cast<const FcChar8*>(line.data()),
+                                static_cast<int>(line.size()));
         baseline += layout_.lineHeight;
     }
 }
@@ -129,14 +134,14 @@ void ReportPainter::PaintButton(bool pressed) {
     FrameRect(border, Inset(button, 1));
     DrawFocusOutline(Inset(button, kFocusInset));
     const std::string& label = layout_.buttonLabel;
-    XftDrawStringUtf8(draw_.get(), textColour_.get(), font_, layout_.labelOrigin.x,
-                      layout_.labelOrigin.y, reinterpret_cast<const FcChar8*>(label.data()),
-                      static_cast<int>(label.size()));
+    Xft().XftDrawStringUtf8(draw_.get(), textColour_.get(), font_, layout_.labelOrigin.x,
+                            layout_.labelOrigin.y, reinterpret_cast<const FcChar8*>(label.data()),
+                            static_cast<int>(label.size()));
 }
 
 void ReportPainter::FillRect(const XftColorOwner& colour, const core::Rect& rect) {
-    XftDrawRect(draw_.get(), colour.get(), rect.x, rect.y, static_cast<unsigned>(rect.width),
-                static_cast<unsigned>(rect.height));
+    Xft().XftDrawRect(draw_.get(), colour.get(), rect.x, rect.y, static_cast<unsigned>(rect.width),
+                      static_cast<unsigned>(rect.height));
 }
 
 void ReportPainter::FrameRect(const XftColorOwner& colour, const core::Rect& rect) {

@@ -1,27 +1,28 @@
 // Owners for what Xft and RENDER allocate, in the style of Resource.h. The Xft owners are
 // pinned: each frees with the display (and visual, colour map) it was made for, and stays
-// where it was built.
+// where it was built. Building the first one loads the libraries (XftLibrary.h).
 #pragma once
-
-#include <X11/Xft/Xft.h>
-#include <X11/extensions/Xrender.h>
 
 #include <cstdint>
 #include <string>
 
 #include "platform/Exceptions.h"
 #include "platform/x11/Resource.h"
+#include "platform/x11/XftLibrary.h"
 
 namespace floater::platform::x11 {
 
-inline void FreePicture(Display* d, Picture p) { XRenderFreePicture(d, p); }
+// A picture exists only once the libraries are loaded, so Xft() cannot throw here.
+inline void FreePicture(Display* d, Picture p) { Xft().XRenderFreePicture(d, p); }
 using PictureResource = Resource<Picture, FreePicture>;
 
 class XftFontOwner {
   public:
     // Throws EDisplayError when no font at all matches `pattern`.
     XftFontOwner(Display* display, const char* pattern)
-        : display_(display), font_(XftFontOpenName(display, DefaultScreen(display), pattern)) {
+        : xft_(Xft()),
+          display_(display),
+          font_(xft_.XftFontOpenName(display, DefaultScreen(display), pattern)) {
         if (font_ == nullptr) {
             throw EDisplayError(std::string("no font matches \"") + pattern + "\"");
         }
@@ -31,11 +32,12 @@ class XftFontOwner {
     XftFontOwner(XftFontOwner&&) = delete;
     XftFontOwner& operator=(XftFontOwner&&) = delete;
     // Xft keeps a closed font in its cache, so the next box opens it again cheaply.
-    ~XftFontOwner() { XftFontClose(display_, font_); }
+    ~XftFontOwner() { xft_.XftFontClose(display_, font_); }
 
     [[nodiscard]] XftFont* get() const { return font_; }
 
   private:
+    const XftLibrary& xft_;
     Display* display_;
     XftFont* font_;
 };
@@ -44,19 +46,22 @@ class XftDrawOwner {
   public:
     // Throws EDisplayError when Xft cannot draw on `drawable`.
     XftDrawOwner(Display* display, Drawable drawable)
-        : draw_(XftDrawCreate(display, drawable, DefaultVisual(display, DefaultScreen(display)),
-                              DefaultColormap(display, DefaultScreen(display)))) {
+        : xft_(Xft()),
+          draw_(xft_.XftDrawCreate(display, drawable,
+                                   DefaultVisual(display, DefaultScreen(display)),
+                                   DefaultColormap(display, DefaultScreen(display)))) {
         if (draw_ == nullptr) throw EDisplayError("cannot draw text with Xft");
     }
     XftDrawOwner(const XftDrawOwner&) = delete;
     XftDrawOwner& operator=(const XftDrawOwner&) = delete;
     XftDrawOwner(XftDrawOwner&&) = delete;
     XftDrawOwner& operator=(XftDrawOwner&&) = delete;
-    ~XftDrawOwner() { XftDrawDestroy(draw_); }
+    ~XftDrawOwner() { xft_.XftDrawDestroy(draw_); }
 
     [[nodiscard]] XftDraw* get() const { return draw_; }
 
   private:
+    const XftLibrary& xft_;
     XftDraw* draw_;
 };
 
@@ -66,11 +71,12 @@ class XftColorOwner {
   public:
     // `rgb` is 0x00RRGGBB. Throws EDisplayError when the colour cannot be allocated.
     XftColorOwner(Display* display, std::uint32_t rgb)
-        : display_(display),
+        : xft_(Xft()),
+          display_(display),
           visual_(DefaultVisual(display, DefaultScreen(display))),
           colormap_(DefaultColormap(display, DefaultScreen(display))) {
         const XRenderColor value{Channel(rgb >> 16U), Channel(rgb >> 8U), Channel(rgb), 0xFFFF};
-        if (XftColorAllocValue(display, visual_, colormap_, &value, &color_) == False) {
+        if (xft_.XftColorAllocValue(display, visual_, colormap_, &value, &color_) == False) {
             throw EDisplayError("cannot allocate a colour");
         }
     }
@@ -78,7 +84,7 @@ class XftColorOwner {
     XftColorOwner& operator=(const XftColorOwner&) = delete;
     XftColorOwner(XftColorOwner&&) = delete;
     XftColorOwner& operator=(XftColorOwner&&) = delete;
-    ~XftColorOwner() { XftColorFree(display_, visual_, colormap_, &color_); }
+    ~XftColorOwner() { xft_.XftColorFree(display_, visual_, colormap_, &color_); }
 
     [[nodiscard]] const XftColor* get() const { return &color_; }
     [[nodiscard]] unsigned long Pixel() const { return color_.pixel; }
@@ -87,6 +93,7 @@ class XftColorOwner {
     static unsigned short Channel(std::uint32_t byte) {
         return static_cast<unsigned short>((byte & 0xFFU) * 0x101U);
     }
+    const XftLibrary& xft_;
     Display* display_;
     Visual* visual_;
     Colormap colormap_;

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/x11/XftLibrary.h"
+
 namespace floater::platform::x11 {
 
 namespace {
@@ -19,8 +21,8 @@ std::size_t PieceLength(std::string_view text) {
 
 std::int32_t PieceAdvance(Display* display, XftFont* font, std::string_view piece) {
     XGlyphInfo extents{};
-    XftTextExtentsUtf8(display, font, reinterpret_cast<const FcChar8*>(piece.data()),
-                       static_cast<int>(piece.size()), &extents);
+    Xft().XftTextExtentsUtf8(display, font, reinterpret_cast<const FcChar8*>(piece.data()),
+                             static_cast<int>(piece.size()), &extents);
     return extents.xOff;
 }
 

@@ -1,7 +1,7 @@
 // Measuring UTF-8 text in an Xft font, for layouts computed away from X.
 #pragma once
 
-#include <X11/Xft/Xft.h>
+#include <X11/Xft/Xft.h>  // the types only; the functions are in XftLibrary.h
 
 #include "core/ReportLayout.h"
 #include "core/TextWrap.h"
