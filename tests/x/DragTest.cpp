@@ -17,6 +17,10 @@ namespace floater::xtest {
 namespace {
 
 constexpr xh::WmKind kWms[] = {xh::WmKind::NoWm, xh::WmKind::Openbox};
+// Where the program alone decides. Window managers may keep part of a window on screen
+// (openbox keeps a tenth of it, as do icewm, metacity, mutter and kwin in their ways); the
+// program itself sets no bounds, which is what the cases run here show.
+constexpr xh::WmKind kUnmanaged[] = {xh::WmKind::NoWm};
 
 template <typename Case>
 using DragParam = std::tuple<xh::WmKind, Case>;
@@ -91,9 +95,15 @@ INSTANTIATE_TEST_SUITE_P(
                           Follow{"QuickSteps",
                                  {30, 40},
                                  {{10, -5}, {30, -15}, {50, -25}, {70, -35}, {90, -45}, {100, -50}},
-                                 false},
-                          // The pointer stays on the screen, so one pixel of the window does too.
-                          Follow{"AllButOnePixelOffTopLeft", {199, 199}, {{-499, -399}}, true},
+                                 false})),
+    caseName<Follow>);
+
+INSTANTIATE_TEST_SUITE_P(
+    ToTheEdge, FollowTest,
+    ::testing::Combine(
+        ::testing::ValuesIn(kUnmanaged),
+        // The pointer stays on the screen, so one pixel of the window does too.
+        ::testing::Values(Follow{"AllButOnePixelOffTopLeft", {199, 199}, {{-499, -399}}, true},
                           Follow{"AllButOnePixelOffBottomRight", {0, 0}, {{499, 399}}, true})),
     caseName<Follow>);
 
@@ -232,7 +242,7 @@ TEST_P(OffScreenTest, StaysWhereTheDragPutIt) {
 INSTANTIATE_TEST_SUITE_P(
     Corners, OffScreenTest,
     ::testing::Combine(
-        ::testing::ValuesIn(kWms),
+        ::testing::ValuesIn(kUnmanaged),
         ::testing::Values(OffScreen{"LeftAndAbove", {799, 599}, {0, 0}, {-499, -399}},
                           OffScreen{"RightAndBelow", {0, 0}, {799, 599}, {1099, 799}})),
     caseName<OffScreen>);
