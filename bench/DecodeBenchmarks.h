@@ -1,4 +1,4 @@
-// Part 1 of the table: decoding one 200 x 200 frame in each form, by the program's reader
+// The table's first section: decoding one 200 x 200 frame in each form, by the program's reader
 // and by the libraries beside it, against the floor (reading the file and one copy of the
 // pixels). Benchmark names: floor/<id>, ours/<id>, load/<id>, stb/<id>, stbfile/<id>,
 // sdl/<id>, sdlfile/<id>, and convert24.

@@ -1,4 +1,4 @@
-// Part 3 of the table: what the program costs as a whole. build-bench/floater plays the
+// The table's third section: what the program costs as a whole. build-bench/floater plays the
 // demo frames on an Xvfb of its own, and over a stretch of wall-clock time its CPU time,
 // its wake-ups and the X server's CPU time are read from /proc.
 #pragma once

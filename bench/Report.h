@@ -1,6 +1,6 @@
-// The one table bench.sh prints: decoding (part 1), one tick (part 2), the whole process
-// (part 3) and the targets (part 4). Times carry their ratio to the floor: the same form's
-// floor in part 1, the 24-bit frame's in parts 2 and 3.
+// The one table bench.sh prints, in four sections: decoding, one tick, the whole process
+// and the targets. Times carry their ratio to the floor: the same form's floor when
+// decoding, the 24-bit frame's for the tick and the whole process.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-// Parts 2 and 3 of the table: one tick, and the whole process.
+// The table's second and third sections: one tick, and the whole process.
 #include "Format.h"
 #include "Report.h"
 

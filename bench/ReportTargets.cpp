@@ -1,4 +1,4 @@
-// Part 4 of the table: each target, whether this run met it, and the figure that decides.
+// The table's last section: each target, whether this run met it, and the figure that decides.
 #include <algorithm>
 #include <limits>
 

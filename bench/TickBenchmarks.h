@@ -1,4 +1,4 @@
-// Part 2 of the table: one tick of the program against a live X server, done by the
+// The table's second section: one tick of the program against a live X server, done by the
 // program's own classes in this process: the window TForm1 is created as the program
 // creates it, and each iteration is one pass of the application's loop when the frame
 // timer is due: the events that came, Timer1Timer (next frame: open, read, decode), the
