@@ -9,6 +9,7 @@
 #include <iomanip>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "TestFrames.h"
 #include "xharness/PollUntil.h"
@@ -95,8 +96,23 @@ std::string screenDifference(const xh::Image& screen, const Picture& p) {
     return wrong == 0 ? "" : std::to_string(wrong) + " pixels differ, the first " + first;
 }
 
-class FrameShapeTest : public xh::WmTest {
+// Where the server can share memory the picture is written into a shared pixmap; without
+// MIT-SHM it is sent as an image. Both must show the same.
+struct Desktop {
+    const char* name;
+    xh::WmKind wm;
+    std::vector<std::string> serverArgs;
+};
+
+class FrameShapeTest : public ::testing::TestWithParam<Desktop> {
   protected:
+    void SetUp() override {
+        desktop_.emplace(xh::XSessionOptions{.wm = GetParam().wm, .serverArgs = GetParam().serverArgs});
+    }
+    void TearDown() override { desktop_.reset(); }
+    [[nodiscard]] xh::XDesktop& desktop() { return *desktop_; }
+    [[nodiscard]] xh::XClient& x() { return desktop_->x(); }
+
     // A plain window over the program's window and 20 px around it, once the program's
     // window is stacked above it again.
     void putWindowBelow(Window window) {
@@ -115,6 +131,9 @@ class FrameShapeTest : public xh::WmTest {
         if (!got) return ::testing::AssertionFailure() << "the window is gone";
         return ::testing::AssertionFailure() << "region\n" << *got << "instead of\n" << want;
     }
+
+  private:
+    std::optional<xh::XDesktop> desktop_;
 };
 
 TEST_P(FrameShapeTest, ExactlyTheNonWhitePixelsShowAtTheirOwnSize) {
@@ -140,8 +159,12 @@ TEST_P(FrameShapeTest, ExactlyTheNonWhitePixelsShowAtTheirOwnSize) {
     }
 }
 
-constexpr xh::WmKind kWms[] = {xh::WmKind::NoWm, xh::WmKind::OpenboxWithCompositor};
-INSTANTIATE_TEST_SUITE_P(Wms, FrameShapeTest, ::testing::ValuesIn(kWms), xh::wmKindTestName);
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, FrameShapeTest,
+    ::testing::Values(Desktop{"None", xh::WmKind::NoWm, {}},
+                      Desktop{"OpenboxWithCompositor", xh::WmKind::OpenboxWithCompositor, {}},
+                      Desktop{"NoneWithoutSharedMemory", xh::WmKind::NoWm, {"-extension", "MIT-SHM"}}),
+    [](const ::testing::TestParamInfo<Desktop>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace floater::xtest

@@ -6,7 +6,10 @@ namespace floater::xharness {
 
 XSession::XSession(const XSessionOptions& options, const std::filesystem::path& logDir)
     : logDir_(logDir),
-      server_(options.width, options.height, logDir),
+      server_(XServerOptions{.width = options.width,
+                             .height = options.height,
+                             .logDir = logDir,
+                             .extraArgs = options.serverArgs}),
       wm_(options.wm, server_.displayName(), logDir),
       client_(server_.displayName()) {}
 

@@ -19,6 +19,7 @@ struct XSessionOptions {
     WmKind wm = WmKind::Openbox;
     int width = 800;
     int height = 600;
+    std::vector<std::string> serverArgs{};  // more Xvfb options, e.g. {"-extension", "MIT-SHM"}
 };
 
 class XSession {

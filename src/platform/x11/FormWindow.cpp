@@ -9,7 +9,6 @@
 #include <cstring>
 #include <vector>
 
-#include "core/ChangedArea.h"
 #include "platform/Exceptions.h"
 #include "platform/x11/Atoms.h"
 #include "platform/x11/Connection.h"
@@ -17,6 +16,7 @@
 #include "platform/x11/Properties.h"
 #include "platform/x11/Resource.h"
 #include "platform/x11/Shape.h"
+#include "platform/x11/WindowPicture.h"
 
 namespace floater::platform::x11 {
 
@@ -65,8 +65,7 @@ struct FormWindow::Impl final : EventTarget {
     FormWindowListener& listener;
     FormWindowSettings settings;
     WindowResource window;
-    PixmapResource content;  // the window's background: the server repaints from it
-    GcResource gc;
+    std::unique_ptr<WindowPicture> picture;  // the window's background
     std::unique_ptr<ShapeSetter> shape;
     Window parent = None;
     TPoint position;
@@ -75,7 +74,6 @@ struct FormWindow::Impl final : EventTarget {
     bool mapped = false;
     bool everMapped = false;
     bool placedAfterMap = false;
-    std::vector<std::uint32_t> shownPixels;
     std::vector<std::uint8_t> shownMask;
     unsigned long lastMoveSerial = 0;
 
@@ -87,13 +85,11 @@ struct FormWindow::Impl final : EventTarget {
     void SetSizeHints(bool withPosition);
     void SetStateProperty();
     void SendStateChange(long action, Atom first, Atom second);
-    void FillBackground();
     void HandleEvent(XEvent& event) override;
     void HandleConfigure(const XConfigureEvent& event);
     void HandleMotion(XMotionEvent event);
     void HandleButtonPress(const XButtonEvent& event);
     void HandleButtonRelease(const XButtonEvent& event);
-    void SendPixels(const core::Area& area);
 };
 
 FormWindow::FormWindow(Connection& connection, const FormWindowSettings& settings,
@@ -116,13 +112,10 @@ void FormWindow::Impl::Create() {
     const Window root = RootWindow(display, screen);
     const auto width = static_cast<unsigned>(settings.width);
     const auto height = static_cast<unsigned>(settings.height);
-    content = PixmapResource(display, XCreatePixmap(display, root, width, height,
-                                                    DefaultDepth(display, screen)));
-    gc = GcResource(display, XCreateGC(display, content.get(), 0, nullptr));
-    FillBackground();
+    picture = WindowPicture::Create(display, settings.width, settings.height, settings.background);
 
     XSetWindowAttributes attributes{};
-    attributes.background_pixmap = content.get();
+    attributes.background_pixmap = picture->Handle();
     attributes.border_pixel = 0;
     attributes.event_mask =
         StructureNotifyMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
@@ -135,14 +128,7 @@ void FormWindow::Impl::Create() {
     shape = std::make_unique<ShapeSetter>(display, window.get(), settings.width, settings.height);
     shape->ApplyEmpty();
     shownMask.assign(static_cast<std::size_t>((settings.width + 7) / 8) * height, 0);
-    shownPixels.assign(static_cast<std::size_t>(width) * height, settings.background);
     SetHints();
-}
-
-void FormWindow::Impl::FillBackground() {
-    XSetForeground(display, gc.get(), settings.background);
-    XFillRectangle(display, content.get(), gc.get(), 0, 0, static_cast<unsigned>(settings.width),
-                   static_cast<unsigned>(settings.height));
 }
 
 void FormWindow::Impl::SetHints() {
@@ -250,49 +236,25 @@ void FormWindow::Move(TPoint position) {
 
 TPoint FormWindow::Position() const { return impl_->position; }
 
-// Pixels go before the shape, so that a growing shape never uncovers old pixels.
-void FormWindow::Present(std::vector<std::uint32_t>& pixels, std::vector<std::uint8_t>& mask) {
+// The pixmap takes the new pixels before the shape changes, so a growing shape never
+// uncovers old ones; then the changed part is repainted from it.
+void FormWindow::Present(std::span<const std::uint32_t> pixels,
+                         std::span<const std::uint8_t> mask) {
     Impl& impl = *impl_;
-    const core::Area changed =
-        core::ChangedArea(impl.shownPixels, pixels, impl.settings.width, impl.settings.height);
-    if (!changed.Empty()) {
-        impl.shownPixels.swap(pixels);
-        impl.SendPixels(changed);
-    }
-    if (mask != impl.shownMask) {
-        impl.shownMask.swap(mask);
+    const core::Area changed = impl.picture->Update(pixels);
+    if (!std::equal(mask.begin(), mask.end(), impl.shownMask.begin(), impl.shownMask.end())) {
+        impl.shownMask.assign(mask.begin(), mask.end());
         if (MaskIsEmpty(impl.shownMask)) {
             impl.shape->ApplyEmpty();
         } else {
             impl.shape->Apply(impl.shownMask);
         }
     }
-}
-
-void FormWindow::Impl::SendPixels(const core::Area& area) {
-    const int screen = DefaultScreen(display);
-    XImage image{};
-    image.width = settings.width;
-    image.height = settings.height;
-    image.format = ZPixmap;
-    image.data = reinterpret_cast<char*>(shownPixels.data());
-    image.byte_order = LSBFirst;  // our pixels are host-order 0x00RRGGBB words
-    image.bitmap_unit = 32;
-    image.bitmap_bit_order = LSBFirst;
-    image.bitmap_pad = 32;
-    image.depth = DefaultDepth(display, screen);
-    image.bytes_per_line = settings.width * 4;
-    image.bits_per_pixel = 32;
-    Visual* visual = DefaultVisual(display, screen);
-    image.red_mask = visual->red_mask;
-    image.green_mask = visual->green_mask;
-    image.blue_mask = visual->blue_mask;
-    XInitImage(&image);
-    const auto width = static_cast<unsigned>(area.width);
-    const auto height = static_cast<unsigned>(area.height);
-    XPutImage(display, content.get(), gc.get(), &image, area.x, area.y, area.x, area.y, width,
-              height);
-    XClearArea(display, window.get(), area.x, area.y, width, height, False);
+    if (!changed.Empty()) {
+        XClearArea(impl.display, Handle(), changed.x, changed.y,
+                   static_cast<unsigned>(changed.width), static_cast<unsigned>(changed.height),
+                   False);
+    }
 }
 
 void FormWindow::Impl::HandleEvent(XEvent& event) {

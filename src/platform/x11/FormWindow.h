@@ -6,7 +6,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "platform/Types.h"
 
@@ -64,9 +63,8 @@ public:
 
     // Shows `pixels` (width x height, 0x00RRGGBB, top row first) with the visible and
     // clickable area `mask` (rows of (width + 7) / 8 bytes, least significant bit first).
-    // Only what differs from what the server already has is sent. The window keeps what it
-    // shows by swapping buffers with the caller, who gets back a buffer of the same size.
-    void Present(std::vector<std::uint32_t>& pixels, std::vector<std::uint8_t>& mask);
+    // Only what differs from what the server already has is sent.
+    void Present(std::span<const std::uint32_t> pixels, std::span<const std::uint8_t> mask);
 
 private:
     struct Impl;

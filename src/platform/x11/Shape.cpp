@@ -42,9 +42,9 @@ void ShapeSetter::Apply(std::span<const std::uint8_t> mask) {
     XInitImage(&image);
     XPutImage(display_, bitmap_.get(), gc_.get(), &image, 0, 0, 0, 0,
               static_cast<unsigned>(width_), static_cast<unsigned>(height_));
-    for (int kind : kShapeKinds) {
-        XShapeCombineMask(display_, window_, kind, 0, 0, bitmap_.get(), ShapeSet);
-    }
+    // The server turns the bitmap into a region once; the input region copies it.
+    XShapeCombineMask(display_, window_, ShapeBounding, 0, 0, bitmap_.get(), ShapeSet);
+    XShapeCombineShape(display_, window_, ShapeInput, 0, 0, window_, ShapeBounding, ShapeSet);
 }
 
 // A truly empty region makes some compositing managers (metacity, mutter) keep painting the

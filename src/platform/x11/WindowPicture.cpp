@@ -1,0 +1,197 @@
+#include "platform/x11/WindowPicture.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <vector>
+
+#include "platform/x11/ErrorTrap.h"
+#include "platform/x11/Resource.h"
+
+namespace floater::platform::x11 {
+
+namespace {
+
+using Pixels = std::span<const std::uint32_t>;
+
+// Copies the rows of `area` from `from` into `to`, both width pixels wide.
+void CopyArea(Pixels from, std::uint32_t* to, int width, const core::Area& area) {
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        const std::size_t start = static_cast<std::size_t>(y) * width + area.x;
+        std::copy_n(from.data() + start, area.width, to + start);
+    }
+}
+
+// The server's pixels must be the program's 32-bit 0x00RRGGBB words as they lie in memory.
+bool ServerTakesOurPixels(Display* display) {
+    const int screen = DefaultScreen(display);
+    const Visual* visual = DefaultVisual(display, screen);
+    if (visual->red_mask != 0xFF0000 || visual->green_mask != 0x00FF00 ||
+        visual->blue_mask != 0x0000FF) {
+        return false;
+    }
+    const int hostOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    if (ImageByteOrder(display) != hostOrder) return false;
+    int count = 0;
+    XMemory<XPixmapFormatValues> formats(XListPixmapFormats(display, &count));
+    const int depth = DefaultDepth(display, screen);
+    for (int i = 0; i < count; ++i) {
+        const XPixmapFormatValues& f = formats.get()[i];
+        if (f.depth == depth) return f.bits_per_pixel == 32 && f.scanline_pad == 32;
+    }
+    return false;
+}
+
+// Pixels in a segment of shared memory that is also the pixmap's storage.
+class SharedPicture final : public WindowPicture {
+public:
+    SharedPicture(Display* display, int width, int height) : display_(display), width_(width) {
+        const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+        info_.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+        if (info_.shmid < 0) return;
+        void* memory = shmat(info_.shmid, nullptr, 0);
+        // Marked for removal at once: the segment goes when both sides have let go of it,
+        // however the program ends.
+        shmctl(info_.shmid, IPC_RMID, nullptr);
+        if (memory == reinterpret_cast<void*>(-1)) return;
+        info_.shmaddr = static_cast<char*>(memory);
+        info_.readOnly = False;
+        pixels_ = {static_cast<std::uint32_t*>(memory), bytes / 4};
+        ErrorTrap trap(display_);
+        XShmAttach(display_, &info_);
+        attached_ = trap.Succeeded();  // fails for a server on another machine
+        if (!attached_) return;
+        const int screen = DefaultScreen(display_);
+        pixmap_ = XShmCreatePixmap(display_, RootWindow(display_, screen), info_.shmaddr, &info_,
+                                   static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                   static_cast<unsigned>(DefaultDepth(display_, screen)));
+        if (!trap.Succeeded()) {
+            pixmap_ = None;
+        }
+    }
+    SharedPicture(const SharedPicture&) = delete;
+    SharedPicture& operator=(const SharedPicture&) = delete;
+    SharedPicture(SharedPicture&&) = delete;
+    SharedPicture& operator=(SharedPicture&&) = delete;
+
+    ~SharedPicture() override {
+        if (pixmap_ != None) XFreePixmap(display_, pixmap_);
+        if (attached_) XShmDetach(display_, &info_);
+        if (info_.shmaddr != nullptr) {
+            XSync(display_, False);  // the server lets go before the memory does
+            shmdt(info_.shmaddr);
+        }
+    }
+
+    [[nodiscard]] bool Usable() const { return pixmap_ != None; }
+    void Fill(std::uint32_t colour) { std::fill(pixels_.begin(), pixels_.end(), colour); }
+
+    [[nodiscard]] Pixmap Handle() const override { return pixmap_; }
+
+    core::Area Update(Pixels pixels) override {
+        const int height = static_cast<int>(pixels_.size()) / width_;
+        const core::Area changed = core::ChangedArea(pixels_, pixels, width_, height);
+        if (!changed.Empty()) CopyArea(pixels, pixels_.data(), width_, changed);
+        return changed;
+    }
+
+private:
+    Display* display_;
+    int width_;
+    XShmSegmentInfo info_{};
+    std::span<std::uint32_t> pixels_;
+    bool attached_ = false;
+    Pixmap pixmap_ = None;
+};
+
+// A pixmap filled by XPutImage, with the program's copy of what it holds to compare with.
+class SentPicture final : public WindowPicture {
+public:
+    SentPicture(Display* display, int width, int height, std::uint32_t background)
+        : display_(display),
+          width_(width),
+          height_(height),
+          shown_(static_cast<std::size_t>(width) * height, background) {
+        const int screen = DefaultScreen(display);
+        pixmap_ = PixmapResource(
+            display, XCreatePixmap(display, RootWindow(display, screen),
+                                   static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                   static_cast<unsigned>(DefaultDepth(display, screen))));
+        gc_ = GcResource(display, XCreateGC(display, pixmap_.get(), 0, nullptr));
+        XSetForeground(display, gc_.get(), background);
+        XFillRectangle(display, pixmap_.get(), gc_.get(), 0, 0, static_cast<unsigned>(width),
+                       static_cast<unsigned>(height));
+        InitImage();
+    }
+
+    [[nodiscard]] Pixmap Handle() const override { return pixmap_.get(); }
+
+    core::Area Update(Pixels pixels) override {
+        const core::Area changed = core::ChangedArea(shown_, pixels, width_, height_);
+        if (changed.Empty()) return changed;
+        CopyArea(pixels, shown_.data(), width_, changed);
+        XPutImage(display_, pixmap_.get(), gc_.get(), &image_, changed.x, changed.y, changed.x,
+                  changed.y, static_cast<unsigned>(changed.width),
+                  static_cast<unsigned>(changed.height));
+        return changed;
+    }
+
+private:
+    void InitImage() {
+        const int screen = DefaultScreen(display_);
+        const Visual* visual = DefaultVisual(display_, screen);
+        image_.width = width_;
+        image_.height = height_;
+        image_.format = ZPixmap;
+        image_.data = reinterpret_cast<char*>(shown_.data());
+        image_.byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+        image_.bitmap_unit = 32;
+        image_.bitmap_bit_order = image_.byte_order;
+        image_.bitmap_pad = 32;
+        image_.depth = DefaultDepth(display_, screen);
+        image_.bytes_per_line = width_ * 4;
+        image_.bits_per_pixel = 32;
+        image_.red_mask = visual->red_mask;
+        image_.green_mask = visual->green_mask;
+        image_.blue_mask = visual->blue_mask;
+        XInitImage(&image_);
+    }
+
+    Display* display_;
+    int width_;
+    int height_;
+    std::vector<std::uint32_t> shown_;
+    PixmapResource pixmap_;
+    GcResource gc_;
+    XImage image_{};
+};
+
+bool HasSharedPixmaps(Display* display) {
+    int major = 0;
+    int minor = 0;
+    Bool pixmaps = False;
+    return XShmQueryExtension(display) == True &&
+           XShmQueryVersion(display, &major, &minor, &pixmaps) == True && pixmaps == True &&
+           XShmPixmapFormat(display) == ZPixmap && ServerTakesOurPixels(display);
+}
+
+}  // namespace
+
+std::unique_ptr<WindowPicture> WindowPicture::Create(Display* display, int width, int height,
+                                                     std::uint32_t background) {
+    if (HasSharedPixmaps(display)) {
+        auto shared = std::make_unique<SharedPicture>(display, width, height);
+        if (shared->Usable()) {
+            shared->Fill(background);
+            return shared;
+        }
+    }
+    return std::make_unique<SentPicture>(display, width, height, background);
+}
+
+}  // namespace floater::platform::x11
