@@ -156,6 +156,25 @@ void addBitFields(std::vector<BmpFixture>& out) {
     const std::vector<std::uint32_t> expected565 = {0xFFFFFF, 0xFF0000, 0x00FF00,
                                                     0x0000FF, 0x008200, 0x080408};
     out.push_back(bitFields("bit_fields_565", 16, kMasks565, pixels565, expected565));
+    // Every value of every channel, 67 pixels to a row: groups of eight and a rest.
+    const auto scale = [](std::uint32_t v, std::uint32_t max) { return (v * 510 + max) / (2 * max); };
+    std::vector<std::uint16_t> all565;
+    std::vector<std::uint32_t> expectedAll565;
+    std::vector<std::uint16_t> all555;
+    std::vector<std::uint32_t> expectedAll555;
+    for (std::uint32_t i = 0; i < 67; ++i) {
+        const std::uint32_t r = i % 32;
+        const std::uint32_t g = (i * 5) % 64;
+        const std::uint32_t b = 31 - i % 32;
+        all565.push_back(static_cast<std::uint16_t>(r << 11 | g << 5 | b));
+        expectedAll565.push_back(scale(r, 31) << 16 | scale(g, 63) << 8 | scale(b, 31));
+        all555.push_back(static_cast<std::uint16_t>(b << 10 | (g % 32) << 5 | r));
+        expectedAll555.push_back(scale(b, 31) << 16 | scale(g % 32, 31) << 8 | scale(r, 31));
+    }
+    out.push_back(bitFields("bit_fields_565_every_value", 16, kMasks565, pixels16(all565),
+                            expectedAll565));
+    out.push_back(bitFields("bit_fields_555_every_value", 16, {0x7C00, 0x03E0, 0x001F},
+                            pixels16(all555), expectedAll555));
     out.push_back(bitFields("v2_bit_fields_565", 16, kMasks565, pixels565, expected565, 52));
     out.push_back(
         bitFields("bit_fields_zero_mask", 16, {0, 0x07E0, 0x001F}, pixels16({0xFFFF}), {0x00FFFF}));

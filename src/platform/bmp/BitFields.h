@@ -12,6 +12,15 @@
 
 namespace floater::platform::bmp::detail {
 
+struct TabulatedChannel {
+    std::uint32_t mask;
+    std::uint32_t shift;
+    const std::uint8_t* table;
+    [[nodiscard]] std::uint32_t operator()(std::uint32_t pixel) const {
+        return table[(pixel & mask) >> shift];
+    }
+};
+
 class ChannelScale {
   public:
     explicit ChannelScale(std::uint32_t mask);
@@ -20,6 +29,9 @@ class ChannelScale {
         const std::uint32_t value = (pixel & mask_) >> shift_;
         return tabulated_ ? table_[value] : scale(value);
     }
+    [[nodiscard]] bool Tabulated() const { return tabulated_; }
+    // The mask, shift and table of a tabulated channel, for loops that keep them in registers.
+    [[nodiscard]] TabulatedChannel Tabulation() const { return {mask_, shift_, table_.data()}; }
 
   private:
     [[nodiscard]] std::uint32_t scale(std::uint32_t value) const;
@@ -41,6 +53,13 @@ class BitFieldFormat {
     [[nodiscard]] std::uint32_t operator()(std::uint32_t pixel) const {
         return red_(pixel) << 16 | green_(pixel) << 8 | blue_(pixel);
     }
+    // True when every channel is at most 8 bits wide (5-6-5, 5-5-5, 4-4-4, 8-8-8 ...).
+    [[nodiscard]] bool Tabulated() const {
+        return red_.Tabulated() && green_.Tabulated() && blue_.Tabulated();
+    }
+    [[nodiscard]] TabulatedChannel Red() const { return red_.Tabulation(); }
+    [[nodiscard]] TabulatedChannel Green() const { return green_.Tabulation(); }
+    [[nodiscard]] TabulatedChannel Blue() const { return blue_.Tabulation(); }
 
   private:
     ChannelScale red_;

@@ -9,6 +9,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/bmp/BitFields.h"
+#include "platform/bmp/Rgb16.h"
 
 namespace floater::platform::bmp::detail {
 namespace {
@@ -72,6 +73,17 @@ void convertBgrx32(const std::uint8_t* src, std::uint32_t* dst, std::int32_t cou
 
 void convertBitFields16(const std::uint8_t* src, std::uint32_t* dst, std::int32_t count,
                         const BitFieldFormat& format) {
+    if (format.Tabulated()) {  // the common 5-6-5 and 5-5-5 layouts
+        // Copies, so the stores to dst cannot make the compiler reload them.
+        const TabulatedChannel red = format.Red();
+        const TabulatedChannel green = format.Green();
+        const TabulatedChannel blue = format.Blue();
+        for (std::int32_t x = 0; x < count; ++x, src += 2) {
+            const std::uint32_t pixel = src[0] | src[1] << 8;
+            dst[x] = red(pixel) << 16 | green(pixel) << 8 | blue(pixel);
+        }
+        return;
+    }
     for (std::int32_t x = 0; x < count; ++x, src += 2) {
         dst[x] = format(src[0] | src[1] << 8);
     }
@@ -112,6 +124,14 @@ void decodeIndexed(const RowLayout& layout, const InfoHeader& info, const Palett
 
 void decodeBitFields(const RowLayout& layout, const InfoHeader& info, const ChannelMasks& masks,
                      const Canvas& canvas) {
+    if (const Rgb16Layout common = Rgb16LayoutOf(masks);
+        info.bitCount == 16 && common != Rgb16Layout::Other) {
+        forEachVisibleRow(layout, info, canvas,
+                          [common](const std::uint8_t* src, std::uint32_t* dst, std::int32_t count) {
+                              ConvertRgb16(common, src, dst, count);
+                          });
+        return;
+    }
     const BitFieldFormat format(masks);
     auto convert = info.bitCount == 16 ? convertBitFields16 : convertBitFields32;
     forEachVisibleRow(layout, info, canvas,
