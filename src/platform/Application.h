@@ -24,7 +24,7 @@ class Connection;
 }
 
 class TApplication : public TComponent {
-public:
+  public:
     TApplication();
     ~TApplication() override;
 
@@ -69,7 +69,7 @@ public:
     void RegisterForm(TForm* form) { forms_.push_back(form); }
     void UnregisterForm(TForm* form);
 
-private:
+  private:
     template <class T>
     T* ConstructForm(T*& reference);
     void FinishCreation(TForm* form);

@@ -12,7 +12,7 @@
 namespace floater::platform {
 
 class TBitmap : public TObject {
-public:
+  public:
     // Reads the file; on an error the bitmap's earlier content is no longer meaningful and
     // the caller (TPicture) keeps its old bitmap instead.
     void LoadFromFile(const std::string& path);
@@ -26,7 +26,7 @@ public:
     [[nodiscard]] bool Empty() const { return image_.empty(); }
     [[nodiscard]] const bmp::Image& Pixels() const { return image_; }
 
-private:
+  private:
     bmp::Image image_;
     int maxWidth_ = 200;
     int maxHeight_ = 200;

@@ -9,7 +9,7 @@
 namespace floater::platform {
 
 class TObject {
-public:
+  public:
     TObject() = default;
     TObject(const TObject&) = delete;
     TObject& operator=(const TObject&) = delete;
@@ -19,14 +19,14 @@ public:
 };
 
 class TComponent : public TObject {
-public:
+  public:
     explicit TComponent(TComponent* owner);
     ~TComponent() override;
 
     [[nodiscard]] TComponent* Owner() const { return owner_; }
     std::string Name;
 
-protected:
+  protected:
     // Takes ownership of a component created elsewhere with this one as owner.
     void Adopt(std::unique_ptr<TComponent> component) { owned_.push_back(std::move(component)); }
     // Frees the owned components now, newest first. Owners whose members the components
@@ -42,7 +42,7 @@ protected:
         return raw;
     }
 
-private:
+  private:
     TComponent* owner_;
     std::vector<std::unique_ptr<TComponent>> owned_;
 };

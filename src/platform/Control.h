@@ -12,8 +12,8 @@ namespace floater::platform {
 
 class TForm;
 
-using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, TShiftState shift,
-                                       int x, int y)>;
+using TMouseEvent =
+    std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
 using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, int x, int y)>;
 
 // Pixels of a form being painted: width x height, 0x00RRGGBB, top row first.
@@ -24,7 +24,7 @@ struct PaintTarget {
 };
 
 class TControl : public TComponent {
-public:
+  public:
     explicit TControl(TComponent* owner);
     ~TControl() override;
 
@@ -49,7 +49,7 @@ public:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     void MouseMove(TShiftState shift, int x, int y);
 
-private:
+  private:
     TForm* parent_ = nullptr;
 };
 

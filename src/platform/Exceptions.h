@@ -8,33 +8,33 @@
 namespace floater::platform {
 
 class Exception : public std::runtime_error {
-public:
+  public:
     explicit Exception(const std::string& message) : std::runtime_error(message) {}
     [[nodiscard]] std::string Message() const { return what(); }
 };
 
 // A stream ended before the data its header promised.
 class EReadError : public Exception {
-public:
+  public:
     EReadError() : Exception("Stream read error") {}
 };
 
 // Bytes that do not form a bitmap this reader can show.
 class EInvalidGraphic : public Exception {
-public:
+  public:
     EInvalidGraphic() : Exception("Bitmap image is not valid") {}
     using Exception::Exception;
 };
 
 // A file that could not be opened; the text names the file and the system's reason.
 class EFOpenError : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
 // The window system could not be reached or lacks what the program needs.
 class EDisplayError : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 

@@ -13,7 +13,7 @@ namespace floater::platform {
 
 // Turns the native window's events into the form's.
 class TForm::WindowEvents final : public x11::FormWindowListener {
-public:
+  public:
     explicit WindowEvents(TForm& form) : form_(form) {}
     void OnCloseRequest() override { form_.Close(); }
     void OnMouseDown(TMouseButton button, TShiftState shift, int x, int y) override {
@@ -22,7 +22,7 @@ public:
     void OnMouseUp(TMouseButton button) override { form_.MouseUp(button); }
     void OnMouseMove(TShiftState shift, int x, int y) override { form_.MouseMove(shift, x, y); }
 
-private:
+  private:
     TForm& form_;
 };
 
@@ -70,7 +70,8 @@ void TForm::CreateHandle() {
     window_ = std::make_unique<x11::FormWindow>(Application.Connection(), settings, *events_);
     window_->Move({left_, top_});
     UpdateTaskbarEntry();
-    const auto size = static_cast<std::size_t>(ClientWidth) * static_cast<std::size_t>(ClientHeight);
+    const auto size =
+        static_cast<std::size_t>(ClientWidth) * static_cast<std::size_t>(ClientHeight);
     pixels_.assign(size, Color);
     mask_.assign(MaskRowBytes(ClientWidth) * static_cast<std::size_t>(ClientHeight), 0);
     invalid_ = true;

@@ -56,7 +56,7 @@ struct TFont {
 };
 
 class TForm : public TComponent {
-public:
+  public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
 
@@ -95,7 +95,7 @@ public:
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
 
-private:
+  private:
     class WindowEvents;
     void CreateHandle();
     [[nodiscard]] TPoint FirstPosition() const;

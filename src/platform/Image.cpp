@@ -37,8 +37,8 @@ void TImage::Paint(const PaintTarget& target) {
     if (columns <= 0 || rows <= 0) return;
     for (int y = 0; y < rows; ++y) {
         const auto* source = image.pixels.data() + static_cast<std::size_t>(y) * image.visibleWidth;
-        auto* destination = target.pixels.data() +
-                            static_cast<std::size_t>(top + y) * target.width + left;
+        auto* destination =
+            target.pixels.data() + static_cast<std::size_t>(top + y) * target.width + left;
         std::copy_n(source, columns, destination);
     }
 }

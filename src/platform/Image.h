@@ -10,7 +10,7 @@
 namespace floater::platform {
 
 class TImage : public TControl {
-public:
+  public:
     explicit TImage(TComponent* owner);
 
     [[nodiscard]] TPicture* Picture() { return &picture_; }
@@ -26,7 +26,7 @@ public:
     void Paint(const PaintTarget& target) override;
     [[nodiscard]] bool Covers(const PaintTarget& target) const override;
 
-private:
+  private:
     TPicture picture_;
 };
 

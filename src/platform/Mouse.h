@@ -6,7 +6,7 @@
 namespace floater::platform {
 
 class TMouse {
-public:
+  public:
     // The pointer's position on the root window; (0, 0) where the system cannot give it.
     [[nodiscard]] TPoint CursorPos() const;
 };

@@ -12,8 +12,9 @@ namespace {
 bool HasBitmapExtension(const std::string& path) {
     constexpr std::string_view extension = ".bmp";
     if (path.size() < extension.size()) return false;
-    return std::equal(extension.begin(), extension.end(), path.end() - extension.size(),
-                      [](char e, char c) { return std::tolower(static_cast<unsigned char>(c)) == e; });
+    return std::equal(
+        extension.begin(), extension.end(), path.end() - extension.size(),
+        [](char e, char c) { return std::tolower(static_cast<unsigned char>(c)) == e; });
 }
 
 std::string ExtensionOf(const std::string& path) {

@@ -11,7 +11,7 @@
 namespace floater::platform {
 
 class TPicture : public TObject {
-public:
+  public:
     // Chooses the kind of picture by the extension (".bmp": a bitmap), reads the file into
     // a new picture and only then replaces the old one. On any error the old picture stays
     // and the error goes to the caller.
@@ -24,7 +24,7 @@ public:
     void SetVisibleLimit(int width, int height);
     std::function<void()> OnChange;
 
-private:
+  private:
     std::unique_ptr<TBitmap> current_;
     std::unique_ptr<TBitmap> spare_;  // the next load reads into it, so no load allocates
     int limitWidth_ = 0;

@@ -5,7 +5,7 @@
 namespace floater::platform {
 
 class SignalWatch {
-public:
+  public:
     SignalWatch();  // blocks the signals and opens a signalfd; throws on failure
     SignalWatch(const SignalWatch&) = delete;
     SignalWatch& operator=(const SignalWatch&) = delete;
@@ -17,7 +17,7 @@ public:
     // Reads what arrived; true when one of the signals came.
     bool Drain();
 
-private:
+  private:
     int fd_ = -1;
 };
 

@@ -12,7 +12,7 @@ namespace floater::platform {
 using TNotifyEvent = std::function<void(TObject* sender)>;
 
 class TTimer : public TComponent {
-public:
+  public:
     explicit TTimer(TComponent* owner);
     ~TTimer() override;
 
@@ -29,7 +29,7 @@ public:
     // tick comes one interval later, never in a burst to catch up.
     void FireIfDue(std::chrono::steady_clock::time_point now);
 
-private:
+  private:
     void UpdateTimer();
 
     unsigned interval_ = 1000;

@@ -10,7 +10,7 @@
 namespace floater::platform {
 
 class TimerList {
-public:
+  public:
     void Add(TTimer* timer);
     void Remove(TTimer* timer);
     [[nodiscard]] std::optional<std::chrono::steady_clock::time_point> NextDue() const;
@@ -18,7 +18,7 @@ public:
     template <class Guard>
     void FireDue(std::chrono::steady_clock::time_point now, Guard&& guard);
 
-private:
+  private:
     std::vector<TTimer*> timers_;
 };
 

@@ -33,14 +33,16 @@ enum TShiftStateFlag : std::uint8_t {
 
 // A set of TShiftStateFlag values.
 class TShiftState {
-public:
+  public:
     constexpr TShiftState() = default;
     constexpr explicit TShiftState(std::uint8_t bits) : bits_(bits) {}
-    [[nodiscard]] constexpr bool Contains(TShiftStateFlag flag) const { return (bits_ & flag) != 0; }
+    [[nodiscard]] constexpr bool Contains(TShiftStateFlag flag) const {
+        return (bits_ & flag) != 0;
+    }
     [[nodiscard]] constexpr std::uint8_t Bits() const { return bits_; }
     friend constexpr bool operator==(TShiftState, TShiftState) = default;
 
-private:
+  private:
     std::uint8_t bits_ = 0;
 };
 

@@ -10,21 +10,20 @@
 #include "platform/Timer.h"
 
 class TForm1 : public floater::platform::TForm {
-public:
+  public:
     explicit TForm1(floater::platform::TComponent* Owner);
 
     floater::platform::TImage* Image1 = nullptr;
     floater::platform::TTimer* Timer1 = nullptr;
 
     void FormCreate(floater::platform::TObject* Sender);
-    void Image1MouseDown(floater::platform::TObject* Sender,
-                         floater::platform::TMouseButton Button,
+    void Image1MouseDown(floater::platform::TObject* Sender, floater::platform::TMouseButton Button,
                          floater::platform::TShiftState Shift, int X, int Y);
-    void Image1MouseMove(floater::platform::TObject* Sender,
-                         floater::platform::TShiftState Shift, int X, int Y);
+    void Image1MouseMove(floater::platform::TObject* Sender, floater::platform::TShiftState Shift,
+                         int X, int Y);
     void Timer1Timer(floater::platform::TObject* Sender);
 
-private:
+  private:
     void ReadDescription();
 };
 

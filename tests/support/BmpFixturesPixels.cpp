@@ -132,8 +132,9 @@ void addDirect(std::vector<BmpFixture>& out) {
     for (std::uint32_t i = 0; i < 9; ++i) {
         const std::uint32_t rgb = 0x10305 * (i + 1) ^ (0xA0 << (i % 3 * 8));
         nine.push_back(rgb);
-        row9.insert(row9.end(), {static_cast<std::uint8_t>(rgb), static_cast<std::uint8_t>(rgb >> 8),
-                                 static_cast<std::uint8_t>(rgb >> 16)});
+        row9.insert(row9.end(),
+                    {static_cast<std::uint8_t>(rgb), static_cast<std::uint8_t>(rgb >> 8),
+                     static_cast<std::uint8_t>(rgb >> 16)});
     }
     out.push_back(Picture("info_24bpp_whole_words_and_rest",
                           WriteBmp(fields(9, 1, 24, PaddedRows({row9}))), 9, 1, nine));
@@ -157,7 +158,9 @@ void addBitFields(std::vector<BmpFixture>& out) {
                                                     0x0000FF, 0x008200, 0x080408};
     out.push_back(bitFields("bit_fields_565", 16, kMasks565, pixels565, expected565));
     // Every value of every channel, 67 pixels to a row: groups of eight and a rest.
-    const auto scale = [](std::uint32_t v, std::uint32_t max) { return (v * 510 + max) / (2 * max); };
+    const auto scale = [](std::uint32_t v, std::uint32_t max) {
+        return (v * 510 + max) / (2 * max);
+    };
     std::vector<std::uint16_t> all565;
     std::vector<std::uint32_t> expectedAll565;
     std::vector<std::uint16_t> all555;
@@ -171,8 +174,8 @@ void addBitFields(std::vector<BmpFixture>& out) {
         all555.push_back(static_cast<std::uint16_t>(b << 10 | (g % 32) << 5 | r));
         expectedAll555.push_back(scale(b, 31) << 16 | scale(g % 32, 31) << 8 | scale(r, 31));
     }
-    out.push_back(bitFields("bit_fields_565_every_value", 16, kMasks565, pixels16(all565),
-                            expectedAll565));
+    out.push_back(
+        bitFields("bit_fields_565_every_value", 16, kMasks565, pixels16(all565), expectedAll565));
     out.push_back(bitFields("bit_fields_555_every_value", 16, {0x7C00, 0x03E0, 0x001F},
                             pixels16(all555), expectedAll555));
     out.push_back(bitFields("v2_bit_fields_565", 16, kMasks565, pixels565, expected565, 52));

@@ -29,7 +29,8 @@ TEST(ChangedArea, BoundsEveryChangedPixel) {
     for (const Case& c : cases) {
         const std::vector<std::uint32_t> before(kWidth * kHeight, 0xFFFFFF);
         std::vector<std::uint32_t> after = before;
-        for (auto [x, y] : c.changedPixels) after[static_cast<std::size_t>(y * kWidth + x)] = 0x123456;
+        for (auto [x, y] : c.changedPixels)
+            after[static_cast<std::size_t>(y * kWidth + x)] = 0x123456;
         EXPECT_EQ(ChangedArea(before, after, kWidth, kHeight), c.expected) << c.name;
     }
 }

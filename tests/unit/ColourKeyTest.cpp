@@ -10,8 +10,8 @@ namespace {
 
 // Pure white is keyed out; every other colour, the nearest ones included, is shown.
 TEST(ColourKeyMask, SetsABitForEveryPixelThatIsNotTheKey) {
-    const std::vector<std::uint32_t> palette = {0xFFFFFF, 0xFEFFFF, 0xFFFEFF, 0xFFFFFE, 0x000000,
-                                                0xFFFFFF, 0x123456};
+    const std::vector<std::uint32_t> palette = {0xFFFFFF, 0xFEFFFF, 0xFFFEFF, 0xFFFFFE,
+                                                0x000000, 0xFFFFFF, 0x123456};
     for (const int width : {200, 13, 8, 1}) {
         const int height = 3;
         std::vector<std::uint32_t> pixels;

@@ -20,7 +20,7 @@ namespace {
 constexpr std::uint32_t kBelowColour = 0x2E8B57;
 
 class EmptyWindowTest : public xh::WmTest {
-protected:
+  protected:
     void SetUp() override {
         WmTest::SetUp();
         const std::filesystem::path frames = desktop().runDir() / "gif";
@@ -58,7 +58,7 @@ protected:
         return below;
     }
 
-private:
+  private:
     std::optional<Floater> floater_;
 };
 
@@ -70,8 +70,8 @@ TEST_P(EmptyWindowTest, ShowsNoPixel) {
     EXPECT_TRUE(xh::pollUntil([&] {
         showingBelow = x().grabRoot(a).countColour(below.colour());
         return showingBelow == a.width * a.height;
-    })) << a.width * a.height - showingBelow << " pixels of " << a
-        << " show something other than the window below";
+    })) << a.width * a.height - showingBelow
+        << " pixels of " << a << " show something other than the window below";
 }
 
 TEST_P(EmptyWindowTest, ClickAtItsCentreReachesTheWindowBelow) {

@@ -18,7 +18,7 @@
 namespace floater::xtest {
 
 class FrameRewriter {
-public:
+  public:
     // Starts rewriting the frames 1.bmp .. 20.bmp in `gifDir` at once.
     FrameRewriter(std::filesystem::path gifDir, std::uint32_t seed);
     FrameRewriter(const FrameRewriter&) = delete;
@@ -30,7 +30,7 @@ public:
     // How many changes have been made so far.
     [[nodiscard]] long changes() const;
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
 
     void run(const std::stop_token& stop);

@@ -107,7 +107,8 @@ struct Desktop {
 class FrameShapeTest : public ::testing::TestWithParam<Desktop> {
   protected:
     void SetUp() override {
-        desktop_.emplace(xh::XSessionOptions{.wm = GetParam().wm, .serverArgs = GetParam().serverArgs});
+        desktop_.emplace(
+            xh::XSessionOptions{.wm = GetParam().wm, .serverArgs = GetParam().serverArgs});
     }
     void TearDown() override { desktop_.reset(); }
     [[nodiscard]] xh::XDesktop& desktop() { return *desktop_; }
@@ -163,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
     Desktops, FrameShapeTest,
     ::testing::Values(Desktop{"None", xh::WmKind::NoWm, {}},
                       Desktop{"OpenboxWithCompositor", xh::WmKind::OpenboxWithCompositor, {}},
-                      Desktop{"NoneWithoutSharedMemory", xh::WmKind::NoWm, {"-extension", "MIT-SHM"}}),
+                      Desktop{
+                          "NoneWithoutSharedMemory", xh::WmKind::NoWm, {"-extension", "MIT-SHM"}}),
     [](const ::testing::TestParamInfo<Desktop>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,7 +19,7 @@ struct ScreenCase {
 using PlacementParam = std::tuple<xh::WmKind, ScreenCase>;
 
 class PlacementTest : public ::testing::TestWithParam<PlacementParam> {
-protected:
+  protected:
     void SetUp() override {
         const ScreenCase& screen = std::get<1>(GetParam());
         desktop_.emplace(xh::XSessionOptions{
@@ -28,7 +28,7 @@ protected:
     void TearDown() override { desktop_.reset(); }
     xh::XDesktop& desktop() { return *desktop_; }
 
-private:
+  private:
     std::optional<xh::XDesktop> desktop_;
 };
 
@@ -37,20 +37,21 @@ TEST_P(PlacementTest, IsCentredOnTheScreenAndNeverOffItsTopLeft) {
     const Floater f = startFloater(desktop());
     EXPECT_TRUE(xh::pollUntil([&] {
         return windowArea(desktop().x(), f.window).origin() == expected;
-    })) << "the window is at " << windowArea(desktop().x(), f.window);
+    })) << "the window is at "
+        << windowArea(desktop().x(), f.window);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, PlacementTest,
     ::testing::Combine(::testing::ValuesIn(xh::kAllWmKinds),
                        ::testing::Values(ScreenCase{800, 600, {300, 200}},
-                                         ScreenCase{160, 120, {0, 0}},        // smaller: clamped
+                                         ScreenCase{160, 120, {0, 0}},       // smaller: clamped
                                          ScreenCase{1025, 769, {412, 284}},  // halves dropped
                                          ScreenCase{801, 150, {300, 0}})),   // one of each
     [](const ::testing::TestParamInfo<PlacementParam>& info) {
         const ScreenCase& screen = std::get<1>(info.param);
-        return xh::wmKindName(std::get<0>(info.param)) + "_" + std::to_string(screen.width) +
-               "x" + std::to_string(screen.height);
+        return xh::wmKindName(std::get<0>(info.param)) + "_" + std::to_string(screen.width) + "x" +
+               std::to_string(screen.height);
     });
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace floater::xtest {
 using WatchClock = std::chrono::steady_clock;
 
 class BoxWatch {
-public:
+  public:
     BoxWatch(const xharness::XClient& x, pid_t pid) : x_(x), pid_(pid) {}
 
     // Looks at the boxes now; a box shown for a while is dismissed with Escape once it has
@@ -29,7 +29,7 @@ public:
     [[nodiscard]] std::size_t opened() const { return seen_.size(); }
     [[nodiscard]] bool open() const { return current_.has_value(); }
 
-private:
+  private:
     void dismiss(Window box, WatchClock::time_point now);
 
     const xharness::XClient& x_;
@@ -42,7 +42,7 @@ private:
 };
 
 class ShapeWatch {
-public:
+  public:
     ShapeWatch(const xharness::XClient& x, Window window, WatchClock::time_point start)
         : x_(x), window_(window), lastChange_(start) {}
 
@@ -50,7 +50,7 @@ public:
     // The longest time the shape stayed the same, up to the last look.
     [[nodiscard]] WatchClock::duration longestStill() const { return longestStill_; }
 
-private:
+  private:
     const xharness::XClient& x_;
     Window window_;
     std::optional<xharness::Bitmap> last_;
@@ -59,7 +59,7 @@ private:
 };
 
 class ResourceWatch {
-public:
+  public:
     // The open file count now is the baseline.
     explicit ResourceWatch(pid_t pid);
 
@@ -70,7 +70,7 @@ public:
     // The most resident memory over the last `span` looks beyond the most over the first.
     [[nodiscard]] long residentGrowthKiB(WatchClock::duration span) const;
 
-private:
+  private:
     struct Resident {
         WatchClock::time_point at;
         long kib;

@@ -17,7 +17,7 @@ constexpr long kMwmHintsDecorations = 1L << 1;
 constexpr long kNormalState = 1;
 
 class PropertiesTest : public xh::WmTest {
-protected:
+  protected:
     void SetUp() override {
         WmTest::SetUp();
         floater_.emplace(startFloater(desktop()));
@@ -25,7 +25,7 @@ protected:
     Window window() const { return floater_->window; }
     xh::Process& process() const { return floater_->process; }
 
-private:
+  private:
     std::optional<Floater> floater_;
 };
 

@@ -16,7 +16,9 @@ TEST_P(StackingTest, StaysAboveAnOrdinaryWindowPutOverIt) {
     const xh::Rect area = windowArea(x(), f.window);
     xh::TestWindow& other = desktop().createWindow(
         {{area.x - 50, area.y - 50, area.width + 100, area.height + 100}, 0xCC3333, "ordinary"});
-    const auto staysAbove = [&] { return xh::pollUntil([&] { return x().isAbove(f.window, other.id()); }); };
+    const auto staysAbove = [&] {
+        return xh::pollUntil([&] { return x().isAbove(f.window, other.id()); });
+    };
 
     other.map();
     ASSERT_TRUE(xh::pollUntil([&] { return other.isViewable(); }));

@@ -41,16 +41,15 @@ class FrameExtentsTest : public xh::WmTest {};
 
 TEST_P(FrameExtentsTest, WindowManagerReportsNoFrameAroundIt) {
     const Floater f = startFloater(desktop());
-    EXPECT_TRUE(xh::pollUntil([&] {
-        return !x().cardinals(f.window, "_NET_FRAME_EXTENTS").empty();
-    }));
+    EXPECT_TRUE(
+        xh::pollUntil([&] { return !x().cardinals(f.window, "_NET_FRAME_EXTENTS").empty(); }));
     EXPECT_THAT(x().cardinals(f.window, "_NET_FRAME_EXTENTS"), ElementsAre(0, 0, 0, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllWms, WindowSizeTest, ::testing::ValuesIn(xh::kAllWmKinds),
                          xh::wmKindTestName);
-INSTANTIATE_TEST_SUITE_P(ManagingWms, FrameExtentsTest,
-                         ::testing::ValuesIn(xh::kManagingWmKinds), xh::wmKindTestName);
+INSTANTIATE_TEST_SUITE_P(ManagingWms, FrameExtentsTest, ::testing::ValuesIn(xh::kManagingWmKinds),
+                         xh::wmKindTestName);
 
 }  // namespace
 }  // namespace floater::xtest

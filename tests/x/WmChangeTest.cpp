@@ -74,7 +74,7 @@ bool hasStates(const std::vector<std::string>& names) {
 }
 
 class WmChangeTest : public ::testing::TestWithParam<WmChange> {
-protected:
+  protected:
     void SetUp() override { desktop_.emplace(xh::XSessionOptions{.wm = xh::WmKind::Openbox}); }
     void TearDown() override { desktop_.reset(); }
     xh::XDesktop& desktop() { return *desktop_; }
@@ -117,7 +117,7 @@ protected:
     // shows through where the figure has no pixels.
     void expectOnTopOfAnOrdinaryWindow(Window figure, const xh::Bitmap& shape);
 
-private:
+  private:
     std::optional<xh::XDesktop> desktop_;
 };
 

@@ -28,7 +28,9 @@ void Bitmap::fill(const Rect& area) {
     }
 }
 
-int Bitmap::count() const { return static_cast<int>(std::count(cells_.begin(), cells_.end(), true)); }
+int Bitmap::count() const {
+    return static_cast<int>(std::count(cells_.begin(), cells_.end(), true));
+}
 
 char Bitmap::blockChar(int left, int top, int cell) const {
     int in = 0;

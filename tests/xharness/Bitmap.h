@@ -10,7 +10,7 @@
 namespace floater::xharness {
 
 class Bitmap {
-public:
+  public:
     Bitmap(int width, int height);
 
     [[nodiscard]] int width() const { return width_; }
@@ -26,7 +26,7 @@ public:
 
     friend bool operator==(const Bitmap&, const Bitmap&) = default;
 
-private:
+  private:
     [[nodiscard]] char blockChar(int left, int top, int cell) const;
 
     int width_;

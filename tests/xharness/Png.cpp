@@ -38,8 +38,9 @@ std::vector<std::uint8_t> scanlines(const Image& image) {
         raw.push_back(0);
         for (int x = 0; x < image.width; ++x) {
             const std::uint32_t p = image.at(x, y);
-            raw.insert(raw.end(), {static_cast<std::uint8_t>(p >> 16),
-                                   static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p)});
+            raw.insert(raw.end(),
+                       {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                        static_cast<std::uint8_t>(p)});
         }
     }
     return raw;
@@ -69,7 +70,8 @@ std::vector<std::uint8_t> header(const Image& image) {
     std::vector<std::uint8_t> ihdr;
     putBigEndian(ihdr, static_cast<std::uint32_t>(image.width));
     putBigEndian(ihdr, static_cast<std::uint32_t>(image.height));
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, adaptive filter, no interlace
+    ihdr.insert(ihdr.end(),
+                {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, adaptive filter, no interlace
     return ihdr;
 }
 
@@ -87,7 +89,8 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
 void writePng(const std::filesystem::path& path, const Image& image) {
     const std::vector<std::uint8_t> bytes = encodePng(image);
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 

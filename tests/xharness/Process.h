@@ -24,14 +24,14 @@ struct ProcessOptions {
     // Changes to the test's environment: a value sets the variable, nullopt removes it.
     std::map<std::string, std::optional<std::string>> env{};
     std::filesystem::path logDir{};  // <logDir>/<name>.stdout and .stderr
-    std::string name{};            // empty: the file name of argv[0]
-    std::vector<int> inheritFds{};  // stay open in the child under the same number
+    std::string name{};              // empty: the file name of argv[0]
+    std::vector<int> inheritFds{};   // stay open in the child under the same number
     // How long the destructor waits after SIGTERM before it sends SIGKILL.
     std::chrono::milliseconds stopGrace = 3s;
 };
 
 class Process {
-public:
+  public:
     // Throws std::system_error when the program cannot be started.
     explicit Process(ProcessOptions options);
     Process(const Process&) = delete;
@@ -60,7 +60,7 @@ public:
     [[nodiscard]] std::string readStdout() const;
     [[nodiscard]] std::string readStderr() const;
 
-private:
+  private:
     std::optional<int> reap(bool block);
 
     std::string name_;

@@ -37,8 +37,8 @@ std::vector<char*> cStrings(const std::vector<std::string>& strings) {
 }
 
 // Runs in the child between fork() and exec: async-signal-safe calls only.
-[[noreturn]] void execChild(const SpawnRequest& request, pid_t parent, int errorPipe,
-                            int devNull, char* const* argv, char* const* envp) {
+[[noreturn]] void execChild(const SpawnRequest& request, pid_t parent, int errorPipe, int devNull,
+                            char* const* argv, char* const* envp) {
     // Should the test process die without its destructors, its children go too.
     if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(127);
     sigset_t none;
@@ -103,7 +103,8 @@ std::filesystem::path findExecutable(const std::string& name) {
     std::istringstream dirs(path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin");
     std::string dir;
     while (std::getline(dirs, dir, ':')) {
-        const std::filesystem::path candidate = std::filesystem::path(dir.empty() ? "." : dir) / name;
+        const std::filesystem::path candidate =
+            std::filesystem::path(dir.empty() ? "." : dir) / name;
         if (access(candidate.c_str(), X_OK) == 0) return candidate;
     }
     return name;  // exec reports ENOENT

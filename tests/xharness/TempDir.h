@@ -7,7 +7,7 @@
 namespace floater::xharness {
 
 class TempDir {
-public:
+  public:
     explicit TempDir(std::string_view prefix = "floater-test");
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
@@ -19,7 +19,7 @@ public:
     // Creates (if needed) and returns the sub-folder `name`.
     [[nodiscard]] std::filesystem::path subdir(std::string_view name) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

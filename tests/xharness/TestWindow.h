@@ -20,7 +20,7 @@ struct TestWindowOptions {
 };
 
 class TestWindow {
-public:
+  public:
     // Creates the window; map() shows it.
     TestWindow(XClient& client, const TestWindowOptions& options);
     TestWindow(const TestWindow&) = delete;
@@ -40,7 +40,7 @@ public:
         return client_.buttonPresses(window_);
     }
 
-private:
+  private:
     XClient& client_;
     std::uint32_t colour_;
     Window window_ = None;

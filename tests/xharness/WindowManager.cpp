@@ -80,19 +80,20 @@ void WindowManager::startOpenbox(const std::string& displayName,
                                  std::chrono::milliseconds startTimeout) {
     const std::filesystem::path home = workDir / "wm-home";
     const std::filesystem::path config = writeOpenboxConfig(home / "config" / "openbox");
-    openbox_.emplace(ProcessOptions{
-        .argv = {"openbox", "--sm-disable", "--config-file", config.string()},
-        .workDir = home,
-        .env = {{"DISPLAY", displayName},
-                {"HOME", home.string()},
-                {"XDG_CONFIG_HOME", (home / "config").string()},
-                {"XDG_CACHE_HOME", (home / "cache").string()},
-                {"XDG_DATA_HOME", (home / "data").string()},
-                {"SESSION_MANAGER", std::nullopt}},
-        .logDir = workDir,
-        .name = "openbox"});
+    openbox_.emplace(
+        ProcessOptions{.argv = {"openbox", "--sm-disable", "--config-file", config.string()},
+                       .workDir = home,
+                       .env = {{"DISPLAY", displayName},
+                               {"HOME", home.string()},
+                               {"XDG_CONFIG_HOME", (home / "config").string()},
+                               {"XDG_CACHE_HOME", (home / "cache").string()},
+                               {"XDG_DATA_HOME", (home / "data").string()},
+                               {"SESSION_MANAGER", std::nullopt}},
+                       .logDir = workDir,
+                       .name = "openbox"});
     const XClient x(displayName);
-    awaitReady(*openbox_, [&] { return wmCheckIsSet(x); }, startTimeout);
+    awaitReady(
+        *openbox_, [&] { return wmCheckIsSet(x); }, startTimeout);
     if (!managesAProbeWindow(x, startTimeout)) {
         throw std::runtime_error("openbox does not manage windows: " + openbox_->readStderr());
     }
@@ -106,7 +107,8 @@ void WindowManager::startCompositor(const std::string& displayName,
                                        .logDir = workDir,
                                        .name = "xcompmgr"});
     const XClient x(displayName);
-    awaitReady(*compositor_, [&] { return compositorSelectionOwned(x); }, startTimeout);
+    awaitReady(
+        *compositor_, [&] { return compositorSelectionOwned(x); }, startTimeout);
 }
 
 std::vector<const Process*> WindowManager::processes() const {

@@ -15,18 +15,17 @@
 namespace floater::xharness {
 
 class WindowManager {
-public:
+  public:
     // `workDir` holds openbox's config, its HOME and the logs. Throws std::runtime_error
     // (with the process's stderr) when one does not come up within `startTimeout`.
-    WindowManager(WmKind kind, const std::string& displayName,
-                  const std::filesystem::path& workDir,
+    WindowManager(WmKind kind, const std::string& displayName, const std::filesystem::path& workDir,
                   std::chrono::milliseconds startTimeout = 10s);
 
     [[nodiscard]] WmKind kind() const { return kind_; }
     // The processes running, in start order (for their logs).
     [[nodiscard]] std::vector<const Process*> processes() const;
 
-private:
+  private:
     void startOpenbox(const std::string& displayName, const std::filesystem::path& workDir,
                       std::chrono::milliseconds startTimeout);
     void startCompositor(const std::string& displayName, const std::filesystem::path& workDir,

@@ -20,8 +20,7 @@ XDesktop::~XDesktop() {
     programs_.clear();  // their logs are complete once they ended
     if (!failed) return;
     copyLogs(logDir_, dir);
-    std::cerr << "xharness: screenshot and logs of the failed test are in " << dir.string()
-              << "\n";
+    std::cerr << "xharness: screenshot and logs of the failed test are in " << dir.string() << "\n";
 }
 
 Process& XDesktop::start(std::vector<std::string> argv) {

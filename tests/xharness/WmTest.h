@@ -25,7 +25,7 @@
 namespace floater::xharness {
 
 class XDesktop {
-public:
+  public:
     explicit XDesktop(const XSessionOptions& options);
     XDesktop(const XDesktop&) = delete;
     XDesktop& operator=(const XDesktop&) = delete;
@@ -47,7 +47,7 @@ public:
     // Creates a test window, owned here; map() shows it.
     TestWindow& createWindow(const TestWindowOptions& options);
 
-private:
+  private:
     TempDir temp_;
     std::filesystem::path logDir_;
     std::filesystem::path runDir_;
@@ -58,13 +58,13 @@ private:
 
 // A fixture whose parameter is the window-manager kind; the desktop is 800x600.
 class WmTest : public ::testing::TestWithParam<WmKind> {
-protected:
+  protected:
     void SetUp() override { desktop_.emplace(XSessionOptions{.wm = GetParam()}); }
     void TearDown() override { desktop_.reset(); }
     [[nodiscard]] XDesktop& desktop() { return *desktop_; }
     [[nodiscard]] XClient& x() { return desktop_->x(); }
 
-private:
+  private:
     std::optional<XDesktop> desktop_;
 };
 

@@ -39,7 +39,7 @@ struct WmClass {
 };
 
 class XClient {
-public:
+  public:
     // Throws std::runtime_error when the display cannot be opened or lacks SHAPE or XTEST.
     explicit XClient(const std::string& displayName);
 
@@ -102,7 +102,7 @@ public:
     [[nodiscard]] const std::vector<XButtonEvent>& buttonPresses(Window window);
     [[nodiscard]] const std::vector<XClientMessageEvent>& clientMessages(Window window);
 
-private:
+  private:
     struct Closer {
         void operator()(Display* display) const;
     };
@@ -116,12 +116,12 @@ private:
 // Counts the X errors a block of calls caused; the error handler installed by XClient
 // counts all errors of the process instead of exiting.
 class XErrorCount {
-public:
+  public:
     explicit XErrorCount(Display* display);
     // Syncs, then tells whether an error arrived since construction.
     [[nodiscard]] bool failed() const;
 
-private:
+  private:
     Display* display_;
     unsigned long before_;
 };

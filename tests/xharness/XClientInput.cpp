@@ -38,8 +38,7 @@ void XClient::requestClose(Window client) const {
     event.xclient.format = 32;
     event.xclient.data.l[0] = CurrentTime;
     event.xclient.data.l[1] = kSourcePager;
-    XSendEvent(display(), root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &event);
+    XSendEvent(display(), root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     sync();
 }
 

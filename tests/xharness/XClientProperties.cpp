@@ -27,9 +27,9 @@ std::optional<Property> XClient::property(Window window, std::string_view name) 
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display(), window, atom(name), 0, kMaxPropertyLongs,
-                                          False, AnyPropertyType, &type, &format, &count, &after,
-                                          &data);
+    const int status =
+        XGetWindowProperty(display(), window, atom(name), 0, kMaxPropertyLongs, False,
+                           AnyPropertyType, &type, &format, &count, &after, &data);
     if (status != Success || type == None) {
         if (data != nullptr) XFree(data);
         return std::nullopt;

@@ -41,9 +41,9 @@ Rect XClient::screenRect() const {
 Image XClient::grabRoot(const Rect& area) const {
     const Rect visible = clip(area, screenRect());
     if (visible.width == 0 || visible.height == 0) return {};
-    XImage* raw = XGetImage(display(), root(), visible.x, visible.y,
-                            static_cast<unsigned>(visible.width),
-                            static_cast<unsigned>(visible.height), AllPlanes, ZPixmap);
+    XImage* raw =
+        XGetImage(display(), root(), visible.x, visible.y, static_cast<unsigned>(visible.width),
+                  static_cast<unsigned>(visible.height), AllPlanes, ZPixmap);
     if (raw == nullptr) throw std::runtime_error("XGetImage of the root failed");
     Image image(visible.width, visible.height);
     for (int y = 0; y < visible.height; ++y) {

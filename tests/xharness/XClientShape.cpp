@@ -4,8 +4,7 @@
 
 namespace floater::xharness {
 
-std::optional<Bitmap> XClient::shapeRegion(Window window, int kind, int width,
-                                           int height) const {
+std::optional<Bitmap> XClient::shapeRegion(Window window, int kind, int width, int height) const {
     XErrorCount errors(display());
     int count = 0;
     int ordering = 0;

@@ -20,7 +20,7 @@ struct XServerOptions {
 };
 
 class XServer {
-public:
+  public:
     // Returns once the server accepts connections; throws std::runtime_error (with
     // Xvfb's stderr) when it does not start in time.
     explicit XServer(const XServerOptions& options);
@@ -31,7 +31,7 @@ public:
     [[nodiscard]] int height() const { return height_; }
     [[nodiscard]] Process& process() { return *process_; }
 
-private:
+  private:
     int width_;
     int height_;
     std::optional<Process> process_;

@@ -13,8 +13,7 @@ XSession::XSession(const XSessionOptions& options, const std::filesystem::path& 
       wm_(options.wm, server_.displayName(), logDir),
       client_(server_.displayName()) {}
 
-Process XSession::start(std::vector<std::string> argv,
-                        const std::filesystem::path& workDir) const {
+Process XSession::start(std::vector<std::string> argv, const std::filesystem::path& workDir) const {
     return Process(ProcessOptions{.argv = std::move(argv),
                                   .workDir = workDir,
                                   .env = {{"DISPLAY", displayName()}},

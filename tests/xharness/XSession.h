@@ -23,7 +23,7 @@ struct XSessionOptions {
 };
 
 class XSession {
-public:
+  public:
     // `logDir` receives the logs of Xvfb, the WM and the programs started here.
     XSession(const XSessionOptions& options, const std::filesystem::path& logDir);
 
@@ -42,7 +42,7 @@ public:
     [[nodiscard]] std::optional<Window> awaitWindowOf(
         Process& process, std::chrono::milliseconds timeout = 10s) const;
 
-private:
+  private:
     std::filesystem::path logDir_;
     XServer server_;
     WindowManager wm_;

@@ -18,8 +18,7 @@ constexpr int kScreenWidth = 400;
 constexpr int kScreenHeight = 300;
 
 void reportEarlyEnd(const xh::Process& program, int code) {
-    std::cerr << "floater_snapshot: " << program.name() << " ended early with code " << code
-              << "\n"
+    std::cerr << "floater_snapshot: " << program.name() << " ended early with code " << code << "\n"
               << program.readStderr();
 }
 

@@ -56,7 +56,8 @@ __m128i ScaleLanes(__m128i values, std::uint32_t mul, std::uint32_t add) {
 void ConvertEight(const std::uint8_t* src, std::uint32_t* dst, const Layout& layout) {
     const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
     const __m128i five = _mm_set1_epi16(31);
-    const __m128i red = _mm_and_si128(_mm_srli_epi16(pixels, static_cast<int>(layout.redShift)), five);
+    const __m128i red =
+        _mm_and_si128(_mm_srli_epi16(pixels, static_cast<int>(layout.redShift)), five);
     const __m128i greenValue =
         _mm_and_si128(_mm_srli_epi16(pixels, static_cast<int>(layout.greenShift)),
                       _mm_set1_epi16(static_cast<short>(layout.greenMax)));
@@ -71,7 +72,8 @@ void ConvertEight(const std::uint8_t* src, std::uint32_t* dst, const Layout& lay
 }
 #endif
 
-void Convert(const std::uint8_t* src, std::uint32_t* dst, std::int32_t count, const Layout& layout) {
+void Convert(const std::uint8_t* src, std::uint32_t* dst, std::int32_t count,
+             const Layout& layout) {
     std::int32_t x = 0;
 #if defined(__SSE2__)
     for (; x + 8 <= count; x += 8) ConvertEight(src + 2 * x, dst + x, layout);

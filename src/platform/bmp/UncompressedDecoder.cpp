@@ -127,9 +127,8 @@ void decodeBitFields(const RowLayout& layout, const InfoHeader& info, const Chan
     if (const Rgb16Layout common = Rgb16LayoutOf(masks);
         info.bitCount == 16 && common != Rgb16Layout::Other) {
         forEachVisibleRow(layout, info, canvas,
-                          [common](const std::uint8_t* src, std::uint32_t* dst, std::int32_t count) {
-                              ConvertRgb16(common, src, dst, count);
-                          });
+                          [common](const std::uint8_t* src, std::uint32_t* dst,
+                                   std::int32_t count) { ConvertRgb16(common, src, dst, count); });
         return;
     }
     const BitFieldFormat format(masks);

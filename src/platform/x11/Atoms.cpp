@@ -7,7 +7,8 @@ namespace floater::platform::x11 {
 
 namespace {
 
-#define FLOATER_ATOM(name) std::pair{#name, &Atoms::name}
+#define FLOATER_ATOM(name) \
+    std::pair { #name, &Atoms::name }
 constexpr std::array kAtomNames = {
     FLOATER_ATOM(WM_PROTOCOLS),
     FLOATER_ATOM(WM_DELETE_WINDOW),

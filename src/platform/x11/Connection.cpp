@@ -209,8 +209,7 @@ void Connection::Impl::HandleRootEvent(const XEvent& event) {
             break;
         case ConfigureNotify:
             if (!hasWindowManager) {
-                RaiseStayOnTop(event.xconfigure.window,
-                               event.xconfigure.override_redirect == True);
+                RaiseStayOnTop(event.xconfigure.window, event.xconfigure.override_redirect == True);
             }
             break;
         default:
@@ -231,8 +230,8 @@ bool Connection::Impl::IsStayOnTop(Window window) const {
 
 bool Connection::Impl::WantsToBeAbove(Window window) const {
     ErrorTrap trap(display);
-    const bool above = HasAtomInList(display, window, atoms._NET_WM_STATE,
-                                     atoms._NET_WM_STATE_ABOVE);
+    const bool above =
+        HasAtomInList(display, window, atoms._NET_WM_STATE, atoms._NET_WM_STATE_ABOVE);
     return trap.Succeeded() && above;
 }
 

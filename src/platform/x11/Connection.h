@@ -20,7 +20,7 @@ class EventTarget;
 struct Atoms;
 
 class Connection {
-public:
+  public:
     // Opens the display named by $DISPLAY. Throws EDisplayError naming the display and the
     // cause when it cannot be opened or lacks the SHAPE extension.
     static std::unique_ptr<Connection> Open();
@@ -62,7 +62,7 @@ public:
     [[nodiscard]] const Atoms& AtomTable() const;
     [[nodiscard]] bool HasWindowManager() const;
 
-private:
+  private:
     struct Impl;
     explicit Connection(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

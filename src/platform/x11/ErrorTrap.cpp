@@ -30,8 +30,8 @@ int HandleXError(Display* display, XErrorEvent* error) {
     std::array<char, 256> text{};
     XGetErrorText(display, error->error_code, text.data(), static_cast<int>(text.size()));
     std::fprintf(stderr, "%s: X error: %s (request %d.%d, resource 0x%lx)\n",
-                 program_invocation_short_name, text.data(), error->request_code,
-                 error->minor_code, error->resourceid);
+                 program_invocation_short_name, text.data(), error->request_code, error->minor_code,
+                 error->resourceid);
     return 0;
 }
 

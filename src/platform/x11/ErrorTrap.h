@@ -14,7 +14,7 @@ namespace floater::platform::x11 {
 void InstallErrorHandlers(const std::string& displayName);
 
 class ErrorTrap {
-public:
+  public:
     explicit ErrorTrap(Display* display);
     ErrorTrap(const ErrorTrap&) = delete;
     ErrorTrap& operator=(const ErrorTrap&) = delete;
@@ -25,7 +25,7 @@ public:
     // Waits for the server to answer everything sent so far; true when none of it failed.
     bool Succeeded();
 
-private:
+  private:
     Display* display_;
     ErrorTrap* outer_;
     int errorCode_ = Success;

@@ -6,7 +6,7 @@
 namespace floater::platform::x11 {
 
 class EventTarget {
-public:
+  public:
     EventTarget() = default;
     EventTarget(const EventTarget&) = delete;
     EventTarget& operator=(const EventTarget&) = delete;

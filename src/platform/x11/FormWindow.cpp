@@ -49,10 +49,20 @@ TShiftState ShiftFromState(unsigned int state) {
 
 bool ButtonFromX(unsigned int xButton, TMouseButton& button, unsigned int& mask) {
     switch (xButton) {
-        case Button1: button = mbLeft; mask = Button1Mask; return true;
-        case Button2: button = mbMiddle; mask = Button2Mask; return true;
-        case Button3: button = mbRight; mask = Button3Mask; return true;
-        default: return false;  // wheel and extra buttons are not mouse presses here
+        case Button1:
+            button = mbLeft;
+            mask = Button1Mask;
+            return true;
+        case Button2:
+            button = mbMiddle;
+            mask = Button2Mask;
+            return true;
+        case Button3:
+            button = mbRight;
+            mask = Button3Mask;
+            return true;
+        default:
+            return false;  // wheel and extra buttons are not mouse presses here
     }
 }
 
@@ -120,9 +130,9 @@ void FormWindow::Impl::Create() {
     attributes.event_mask =
         StructureNotifyMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
     window = WindowResource(
-        display, XCreateWindow(display, root, 0, 0, width, height, 0, CopyFromParent,
-                               InputOutput, CopyFromParent,
-                               CWBackPixmap | CWBorderPixel | CWEventMask, &attributes));
+        display,
+        XCreateWindow(display, root, 0, 0, width, height, 0, CopyFromParent, InputOutput,
+                      CopyFromParent, CWBackPixmap | CWBorderPixel | CWEventMask, &attributes));
     parent = root;
     // Nothing is visible or clickable until a picture arrives.
     shape = std::make_unique<ShapeSetter>(display, window.get(), settings.width, settings.height);

@@ -14,7 +14,7 @@ namespace floater::platform::x11 {
 class Connection;
 
 class FormWindowListener {
-public:
+  public:
     FormWindowListener() = default;
     FormWindowListener(const FormWindowListener&) = delete;
     FormWindowListener& operator=(const FormWindowListener&) = delete;
@@ -38,7 +38,7 @@ struct FormWindowSettings {
 };
 
 class FormWindow {
-public:
+  public:
     FormWindow(Connection& connection, const FormWindowSettings& settings,
                FormWindowListener& listener);
     FormWindow(const FormWindow&) = delete;
@@ -66,7 +66,7 @@ public:
     // Only what differs from what the server already has is sent.
     void Present(std::span<const std::uint32_t> pixels, std::span<const std::uint8_t> mask);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

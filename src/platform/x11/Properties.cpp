@@ -72,8 +72,8 @@ bool HasAtomInList(Display* display, Window window, Atom property, Atom wanted) 
     unsigned long count = 0;
     unsigned long after = 0;
     XMemory<unsigned char> data;
-    if (XGetWindowProperty(display, window, property, 0, 64, False, XA_ATOM, &type, &format,
-                           &count, &after, data.out()) != Success) {
+    if (XGetWindowProperty(display, window, property, 0, 64, False, XA_ATOM, &type, &format, &count,
+                           &after, data.out()) != Success) {
         return false;
     }
     if (type != XA_ATOM || format != 32 || data.get() == nullptr) return false;

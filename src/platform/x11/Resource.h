@@ -13,7 +13,7 @@ namespace floater::platform::x11 {
 // with `Free(display, handle)`.
 template <class Handle, auto Free>
 class Resource {
-public:
+  public:
     Resource() = default;
     Resource(Display* display, Handle handle) : display_(display), handle_(handle) {}
     Resource(const Resource&) = delete;
@@ -38,7 +38,7 @@ public:
         handle_ = Handle{};
     }
 
-private:
+  private:
     Display* display_ = nullptr;
     Handle handle_{};
 };
@@ -56,7 +56,7 @@ static_assert(!std::is_copy_constructible_v<WindowResource>);
 // Owns memory that Xlib allocated and XFree releases.
 template <class T>
 class XMemory {
-public:
+  public:
     XMemory() = default;
     explicit XMemory(T* pointer) : pointer_(pointer) {}
     XMemory(const XMemory&) = delete;
@@ -69,7 +69,7 @@ public:
     [[nodiscard]] T* get() const { return pointer_; }
     T** out() { return &pointer_; }
 
-private:
+  private:
     T* pointer_ = nullptr;
 };
 

@@ -40,8 +40,8 @@ void ShapeSetter::Apply(std::span<const std::uint8_t> mask) {
     image.bytes_per_line = (width_ + 7) / 8;
     image.bits_per_pixel = 1;
     XInitImage(&image);
-    XPutImage(display_, bitmap_.get(), gc_.get(), &image, 0, 0, 0, 0,
-              static_cast<unsigned>(width_), static_cast<unsigned>(height_));
+    XPutImage(display_, bitmap_.get(), gc_.get(), &image, 0, 0, 0, 0, static_cast<unsigned>(width_),
+              static_cast<unsigned>(height_));
     // The server turns the bitmap into a region once; the input region copies it.
     XShapeCombineMask(display_, window_, ShapeBounding, 0, 0, bitmap_.get(), ShapeSet);
     XShapeCombineShape(display_, window_, ShapeInput, 0, 0, window_, ShapeBounding, ShapeSet);

@@ -12,7 +12,7 @@
 namespace floater::platform::x11 {
 
 class ShapeSetter {
-public:
+  public:
     // Keeps one depth-1 pixmap of the window's size, so that a change of shape allocates
     // nothing on either side.
     ShapeSetter(Display* display, Window window, int width, int height);
@@ -22,7 +22,7 @@ public:
     // Nothing of the window is drawn and every click goes to what lies below.
     void ApplyEmpty();
 
-private:
+  private:
     Display* display_;
     Window window_;
     int width_;

@@ -49,7 +49,7 @@ bool ServerTakesOurPixels(Display* display) {
 
 // Pixels in a segment of shared memory that is also the pixmap's storage.
 class SharedPicture final : public WindowPicture {
-public:
+  public:
     SharedPicture(Display* display, int width, int height) : display_(display), width_(width) {
         const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
         info_.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
@@ -100,7 +100,7 @@ public:
         return changed;
     }
 
-private:
+  private:
     Display* display_;
     int width_;
     XShmSegmentInfo info_{};
@@ -111,7 +111,7 @@ private:
 
 // A pixmap filled by XPutImage, with the program's copy of what it holds to compare with.
 class SentPicture final : public WindowPicture {
-public:
+  public:
     SentPicture(Display* display, int width, int height, std::uint32_t background)
         : display_(display),
           width_(width),
@@ -141,7 +141,7 @@ public:
         return changed;
     }
 
-private:
+  private:
     void InitImage() {
         const int screen = DefaultScreen(display_);
         const Visual* visual = DefaultVisual(display_, screen);

@@ -18,7 +18,7 @@
 namespace floater::platform::x11 {
 
 class WindowPicture {
-public:
+  public:
     WindowPicture() = default;
     WindowPicture(const WindowPicture&) = delete;
     WindowPicture& operator=(const WindowPicture&) = delete;

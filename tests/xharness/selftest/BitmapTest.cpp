@@ -1,6 +1,6 @@
-#include "xharness/Bitmap.h"
-
 #include <gtest/gtest.h>
+
+#include "xharness/Bitmap.h"
 
 namespace floater::xharness {
 namespace {

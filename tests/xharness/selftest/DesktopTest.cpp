@@ -19,7 +19,7 @@ constexpr Rect kArea{100, 80, 120, 90};
 constexpr std::uint32_t kBlue = 0x3366CC;
 
 class DesktopTest : public WmTest {
-protected:
+  protected:
     bool managed() const { return GetParam() != WmKind::NoWm; }
 
     // A mapped, viewable window at kArea.
@@ -47,9 +47,8 @@ TEST_P(DesktopTest, TestWindowStandsWhereItAskedAndIsManagedByTheWm) {
 TEST_P(DesktopTest, ScreenShowsTheWindowsColour) {
     const TestWindow& w = shownWindow();
     const Rect inner = x().geometry(w.id())->inner;
-    ASSERT_TRUE(pollUntil([&] {
-        return x().grabRoot(inner).countColour(kBlue) == inner.width * inner.height;
-    }));
+    ASSERT_TRUE(pollUntil(
+        [&] { return x().grabRoot(inner).countColour(kBlue) == inner.width * inner.height; }));
     EXPECT_NE(x().rootPixel(inner.x + inner.width + 50, inner.y + inner.height + 50), kBlue);
 }
 
@@ -111,8 +110,8 @@ struct ShapeCase {
 class ShapeReadBack : public ::testing::TestWithParam<ShapeCase> {};
 
 void setShape(XClient& x, Window w, int kind, std::vector<XRectangle> rects) {
-    XShapeCombineRectangles(x.display(), w, kind, 0, 0, rects.data(), static_cast<int>(rects.size()),
-                            ShapeSet, Unsorted);
+    XShapeCombineRectangles(x.display(), w, kind, 0, 0, rects.data(),
+                            static_cast<int>(rects.size()), ShapeSet, Unsorted);
 }
 
 Bitmap expected(const std::vector<XRectangle>& rects, int width, int height) {
@@ -138,9 +137,9 @@ TEST_P(ShapeReadBack, GivesTheCellsOfTheRegion) {
 
 INSTANTIATE_TEST_SUITE_P(
     Regions, ShapeReadBack,
-    ::testing::Values(ShapeCase{"Unshaped", {}, {}, true},
-                      ShapeCase{"Empty", {}, {}, false},
-                      ShapeCase{"Rectangles", {{5, 6, 10, 8}, {30, 0, 20, 40}}, {{0, 0, 3, 3}}, false},
+    ::testing::Values(ShapeCase{"Unshaped", {}, {}, true}, ShapeCase{"Empty", {}, {}, false},
+                      ShapeCase{
+                          "Rectangles", {{5, 6, 10, 8}, {30, 0, 20, 40}}, {{0, 0, 3, 3}}, false},
                       ShapeCase{"PastTheEdge", {{40, 30, 30, 30}}, {{-5, -5, 10, 10}}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,10 +1,9 @@
-#include "xharness/Png.h"
-
 #include <gtest/gtest.h>
 
 #include <string_view>
 
 #include "xharness/Checksums.h"
+#include "xharness/Png.h"
 
 namespace floater::xharness {
 namespace {
@@ -33,7 +32,7 @@ TEST(Checksums, ContinueAcrossPieces) {
 // Reads a PNG back the way a decoder would, accepting only what the encoder should make:
 // valid chunk CRCs, an RGB8 header, one zlib stream of stored blocks.
 class PngReader {
-public:
+  public:
     explicit PngReader(const std::vector<std::uint8_t>& file) : file_(file) {}
 
     Image read() {
@@ -50,7 +49,7 @@ public:
                       inflateStored(idat));
     }
 
-private:
+  private:
     static std::uint32_t be32(const std::vector<std::uint8_t>& b, size_t at) {
         return std::uint32_t{b[at]} << 24 | std::uint32_t{b[at + 1]} << 16 |
                std::uint32_t{b[at + 2]} << 8 | b[at + 3];
@@ -137,14 +136,16 @@ TEST_P(PngRoundTrip, DecodesToTheSamePixels) {
 // 1x1; an odd size; 400x300 needs several stored blocks (360300 raw bytes), 200x109 fills
 // the first block exactly (109 * 601 = 65509 < 65535 < 110 * 601).
 INSTANTIATE_TEST_SUITE_P(Sizes, PngRoundTrip,
-                         ::testing::Values(Size{1, 1}, Size{3, 2}, Size{200, 109},
-                                           Size{200, 110}, Size{400, 300}),
+                         ::testing::Values(Size{1, 1}, Size{3, 2}, Size{200, 109}, Size{200, 110},
+                                           Size{400, 300}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
                          });
 
-TEST(Png, RefusesAnEmptyImage) { EXPECT_THROW((void)encodePng(Image(0, 0)), std::invalid_argument); }
+TEST(Png, RefusesAnEmptyImage) {
+    EXPECT_THROW((void)encodePng(Image(0, 0)), std::invalid_argument);
+}
 
 }  // namespace
 }  // namespace floater::xharness

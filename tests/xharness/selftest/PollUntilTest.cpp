@@ -1,6 +1,6 @@
-#include "xharness/PollUntil.h"
-
 #include <gtest/gtest.h>
+
+#include "xharness/PollUntil.h"
 
 namespace floater::xharness {
 namespace {

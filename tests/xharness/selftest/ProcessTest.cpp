@@ -1,5 +1,3 @@
-#include "xharness/Process.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,6 +8,7 @@
 #include <system_error>
 
 #include "xharness/PollUntil.h"
+#include "xharness/Process.h"
 #include "xharness/TempDir.h"
 #include "xharness/UniqueFd.h"
 
@@ -17,7 +16,7 @@ namespace floater::xharness {
 namespace {
 
 class ProcessTest : public ::testing::Test {
-protected:
+  protected:
     Process shell(const std::string& script,
                   std::map<std::string, std::optional<std::string>> env = {}) {
         return Process(ProcessOptions{.argv = {"/bin/sh", "-c", script},

@@ -39,8 +39,8 @@ TEST(XServer, IsGoneAfterItsDestructor) {
 
 struct WmCase {
     WmKind kind;
-    bool wmCheck;           // _NET_SUPPORTING_WM_CHECK on the root
-    bool compositorOwned;   // _NET_WM_CM_S0 has an owner
+    bool wmCheck;          // _NET_SUPPORTING_WM_CHECK on the root
+    bool compositorOwned;  // _NET_WM_CM_S0 has an owner
 };
 
 class WindowManagerKinds : public ::testing::TestWithParam<WmCase> {};
