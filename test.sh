@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: normal build, sanitized build, fuzzer.
+# Installs what is missing, builds, and runs every test: normal build, a minute of fuzzing,
+# sanitized build (last, so the run ends with the test runner's summary).
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -14,12 +15,12 @@ cmake --build --preset default -j"$jobs"
 echo "== tests"
 ctest --preset default -j"$ctest_jobs"
 
+echo "== fuzz"
+./fuzz.sh 60
+
 echo "== asan build (AddressSanitizer, UndefinedBehaviorSanitizer)"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$jobs"
 
 echo "== asan tests"
 ctest --preset asan -j"$ctest_jobs"
-
-echo "== fuzz"
-./fuzz.sh 60
