@@ -46,6 +46,12 @@ class TControl : public TComponent {
     virtual void Paint(const PaintTarget& target) = 0;
     // True when Paint sets every pixel of `target`, so the form need not paint beneath.
     [[nodiscard]] virtual bool Covers(const PaintTarget& /*target*/) const { return false; }
+    // Pixels of the control's own that are exactly what Paint would leave in `target`, laid
+    // out as its rows, so the form can show them without painting; empty where there are none.
+    [[nodiscard]] virtual std::span<const std::uint32_t> PixelsCovering(
+        const PaintTarget& /*target*/) const {
+        return {};
+    }
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     void MouseMove(TShiftState shift, int x, int y);
 

@@ -119,17 +119,27 @@ void TForm::PaintIfInvalid() {
 }
 
 void TForm::Paint() {
+    const std::span<const std::uint32_t> shown = Compose();
+    if (TransparentColor) {
+        BuildColourKeyMask(shown, ClientWidth, ClientHeight, TransparentColorValue, mask_);
+    } else {
+        std::fill(mask_.begin(), mask_.end(), 0xFF);
+    }
+    window_->Present(shown, mask_);
+}
+
+// The window's pixels: those of the topmost control where it stands for the whole window
+// (a picture that covers it), else the background with every control painted over it.
+std::span<const std::uint32_t> TForm::Compose() {
     const PaintTarget target{pixels_, ClientWidth, ClientHeight};
+    if (!controls_.empty()) {
+        if (const auto own = controls_.back()->PixelsCovering(target); !own.empty()) return own;
+    }
     const bool covered = std::any_of(controls_.begin(), controls_.end(),
                                      [&](const TControl* c) { return c->Covers(target); });
     if (!covered) std::fill(pixels_.begin(), pixels_.end(), Color);
     for (TControl* control : controls_) control->Paint(target);
-    if (TransparentColor) {
-        BuildColourKeyMask(pixels_, ClientWidth, ClientHeight, TransparentColorValue, mask_);
-    } else {
-        std::fill(mask_.begin(), mask_.end(), 0xFF);
-    }
-    window_->Present(pixels_, mask_);
+    return pixels_;
 }
 
 void TForm::InsertControl(TControl* control) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,7 @@ class TForm : public TComponent {
     void CreateHandle();
     [[nodiscard]] TPoint FirstPosition() const;
     void Paint();
+    [[nodiscard]] std::span<const std::uint32_t> Compose();
     [[nodiscard]] TControl* ControlAt(int x, int y) const;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     void MouseUp(TMouseButton button);

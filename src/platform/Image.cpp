@@ -25,6 +25,12 @@ bool TImage::Covers(const PaintTarget& target) const {
            std::min(image.visibleHeight, Height) >= target.height;
 }
 
+std::span<const std::uint32_t> TImage::PixelsCovering(const PaintTarget& target) const {
+    if (!Covers(target) || picture_.Bitmap()->Pixels().visibleWidth != target.width) return {};
+    return {picture_.Bitmap()->Pixels().pixels.data(),
+            static_cast<std::size_t>(target.width) * static_cast<std::size_t>(target.height)};
+}
+
 // Where the bitmap does not reach, the form's background stays.
 void TImage::Paint(const PaintTarget& target) {
     const TBitmap* bitmap = picture_.Bitmap();

@@ -25,6 +25,8 @@ class TImage : public TControl {
     void SetBounds(int left, int top, int width, int height);
     void Paint(const PaintTarget& target) override;
     [[nodiscard]] bool Covers(const PaintTarget& target) const override;
+    [[nodiscard]] std::span<const std::uint32_t> PixelsCovering(
+        const PaintTarget& target) const override;
 
   private:
     TPicture picture_;
