@@ -58,6 +58,7 @@ std::optional<PlayResult> MeasureProgram(int seconds) {
     if (seconds <= 0) return std::nullopt;
     std::cerr << "playing the demo with " FLOATER_EXECUTABLE " for " << seconds << " s...\n";
     return PlayAndMeasure({.executable = FLOATER_EXECUTABLE,
+                           .floorExecutable = FLOATER_FLOOR_EXECUTABLE,
                            .playDir = FLOATER_DEMO_DIR,
                            .measured = std::chrono::seconds(seconds)});
 }

@@ -72,25 +72,42 @@ ProcessSample SampleProcess(pid_t pid) {
 PlayResult PlayAndMeasure(const PlayOptions& options) {
     const xharness::TempDir logs("floater-bench-play");
     xharness::XServer server(1280, 1024, logs.path());
+    xharness::XServer idleServer(1280, 1024, logs.path());
     xharness::Process program(xharness::ProcessOptions{.argv = {options.executable.string()},
                                                        .workDir = options.playDir,
                                                        .env = {{"DISPLAY", server.displayName()}},
                                                        .logDir = logs.path()});
+    const auto floor = [&](const char* mode) {
+        return xharness::Process(
+            xharness::ProcessOptions{.argv = {options.floorExecutable.string(), mode},
+                                     .workDir = options.playDir,
+                                     .logDir = logs.path()});
+    };
+    xharness::Process floorSleep = floor("sleep");
+    xharness::Process floorWork = floor("work");
     std::this_thread::sleep_for(options.settle);
 
     PlayResult result;
+    const auto sampleAll = [&](ProcessSample UsageOverWindow::*when) {
+        (result.program.*when) = SampleProcess(program.pid());
+        (result.server.*when) = SampleProcess(server.process().pid());
+        (result.floorSleep.*when) = SampleProcess(floorSleep.pid());
+        (result.floorWork.*when) = SampleProcess(floorWork.pid());
+        (result.idleServer.*when) = SampleProcess(idleServer.process().pid());
+    };
     const auto start = std::chrono::steady_clock::now();
-    result.program.before = SampleProcess(program.pid());
-    result.server.before = SampleProcess(server.process().pid());
+    sampleAll(&UsageOverWindow::before);
     std::this_thread::sleep_for(options.measured);
-    result.program.after = SampleProcess(program.pid());
-    result.server.after = SampleProcess(server.process().pid());
+    sampleAll(&UsageOverWindow::after);
     result.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     result.programStillRunning = program.running();
+    result.floorsStillRunning = floorSleep.running() && floorWork.running();
     program.stop();
-    result.programErrors = program.readStderr();
+    floorSleep.stop();
+    floorWork.stop();
+    result.programErrors = program.readStderr() + floorWork.readStderr();
     return result;
 }
 

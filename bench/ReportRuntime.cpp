@@ -44,11 +44,38 @@ std::string ServerCell(const ReportInput& input, const std::string& name,
                : "not run";
 }
 
-std::string CpuCell(const ReportInput& input, const UsageOverWindow& usage, bool scheduler) {
-    const PlayResult& play = *input.play;
-    const double used = CoreFraction(usage, play.seconds, scheduler);
-    const double floor = FloorCoreFraction(input.results);
-    return floor > 0 ? Percent(used) + " (" + Times(used / floor) + ")" : Percent(used);
+// The columns of the third section, each a process measured over the same stretch.
+struct Column {
+    const char* heading;
+    UsageOverWindow PlayResult::*usage;
+};
+
+constexpr Column kColumns[] = {
+    {"**floater**", &PlayResult::program},
+    {"**Xvfb, on its behalf**", &PlayResult::server},
+    {"**floor process: wakes each tick, nothing else**", &PlayResult::floorSleep},
+    {"**floor process: the floor's work each tick**", &PlayResult::floorWork},
+    {"**Xvfb with no client**", &PlayResult::idleServer},
+};
+
+template <class Cell>
+Row ColumnsRow(const std::string& label, const PlayResult& play, Cell cell) {
+    Row row{label};
+    for (const Column& column : kColumns) row.push_back(cell(play.*column.usage));
+    return row;
+}
+
+// floater's share of a core carries its ratio to the floor process doing the floor's work.
+Row CpuRow(const std::string& label, const PlayResult& play, bool scheduler) {
+    const double floor = CoreFraction(play.floorWork, play.seconds, scheduler);
+    Row row = ColumnsRow(label, play, [&](const UsageOverWindow& usage) {
+        return Percent(CoreFraction(usage, play.seconds, scheduler));
+    });
+    if (floor > 0) {
+        row[1] += " (" + Times(CoreFraction(play.program, play.seconds, scheduler) / floor) +
+                  " the floor process)";
+    }
+    return row;
 }
 
 std::string SwitchesCell(const UsageOverWindow& usage, double seconds, bool voluntary) {
@@ -60,31 +87,36 @@ std::string SwitchesCell(const UsageOverWindow& usage, double seconds, bool volu
 
 void AddCpuRows(const ReportInput& input, MarkdownTable& table) {
     const PlayResult& play = *input.play;
-    const std::string floor = Percent(FloorCoreFraction(input.results));
-    table.Add({"CPU time, user + system (/proc/<pid>/stat), of one core",
-               CpuCell(input, play.program, false), CpuCell(input, play.server, false), floor});
-    table.Add({"CPU time, run time of its threads (/proc/<pid>/task/*/schedstat), of one core",
-               CpuCell(input, play.program, true), CpuCell(input, play.server, true), floor});
+    table.Add(CpuRow("CPU time, user + system (/proc/<pid>/stat), of one core", play, false));
+    table.Add(
+        CpuRow("CPU time, run time of its threads (/proc/<pid>/task/*/schedstat), of one core",
+               play, true));
+    table.Add({"the floor's work as fast as section 1 times it, once a tick", "", "", "",
+               Percent(FloorCoreFraction(input.results))});
 }
 
 void AddMemoryAndWakeRows(const PlayResult& play, MarkdownTable& table) {
-    table.Add({"peak resident memory (VmHWM)", MiB(play.program.after.peakResidentKiB),
-               MiB(play.server.after.peakResidentKiB)});
-    table.Add({"resident memory at the end (VmRSS)", MiB(play.program.after.residentKiB),
-               MiB(play.server.after.residentKiB)});
-    table.Add({"of it anonymous (RssAnon) / file-backed: executable and libraries (RssFile)",
-               MiB(play.program.after.anonymousKiB) + " / " + MiB(play.program.after.fileKiB),
-               MiB(play.server.after.anonymousKiB) + " / " + MiB(play.server.after.fileKiB)});
-    table.Add({"proportional set size (Pss: shared pages divided among their users)",
-               MiB(play.program.after.proportionalKiB), MiB(play.server.after.proportionalKiB)});
-    table.Add({"wake-ups: voluntary context switches",
-               SwitchesCell(play.program, play.seconds, true),
-               SwitchesCell(play.server, play.seconds, true),
-               Fixed(1.0 / kTickSeconds, 2) + " /s (one a tick)"});
-    table.Add({"involuntary context switches", SwitchesCell(play.program, play.seconds, false),
-               SwitchesCell(play.server, play.seconds, false)});
-    table.Add({"threads", std::to_string(play.program.after.threads),
-               std::to_string(play.server.after.threads)});
+    table.Add(ColumnsRow("peak resident memory (VmHWM)", play,
+                         [](const UsageOverWindow& u) { return MiB(u.after.peakResidentKiB); }));
+    table.Add(ColumnsRow("resident memory at the end (VmRSS)", play,
+                         [](const UsageOverWindow& u) { return MiB(u.after.residentKiB); }));
+    table.Add(
+        ColumnsRow("of it anonymous (RssAnon) / file-backed: executable and libraries (RssFile)",
+                   play, [](const UsageOverWindow& u) {
+                       return MiB(u.after.anonymousKiB) + " / " + MiB(u.after.fileKiB);
+                   }));
+    table.Add(ColumnsRow("proportional set size (Pss: shared pages divided among their users)",
+                         play,
+                         [](const UsageOverWindow& u) { return MiB(u.after.proportionalKiB); }));
+    table.Add(ColumnsRow(
+        "wake-ups: voluntary context switches (one a tick: " + Fixed(1.0 / kTickSeconds, 2) +
+            " /s)",
+        play, [&](const UsageOverWindow& u) { return SwitchesCell(u, play.seconds, true); }));
+    table.Add(ColumnsRow("involuntary context switches", play, [&](const UsageOverWindow& u) {
+        return SwitchesCell(u, play.seconds, false);
+    }));
+    table.Add(ColumnsRow("threads", play,
+                         [](const UsageOverWindow& u) { return std::to_string(u.after.threads); }));
 }
 
 }  // namespace
@@ -111,12 +143,15 @@ void AddProcessRows(const ReportInput& input, MarkdownTable& table) {
         return;
     }
     const PlayResult& play = *input.play;
-    table.Add({"**3. the whole process: build-bench/floater playing the demo for " +
-                   Fixed(play.seconds, 1) + " s under Xvfb**",
-               "**floater**", "**Xvfb, on its behalf**", "**floor: its work once a tick**"});
+    Row heading{"**3. the whole process: build-bench/floater playing the demo for " +
+                Fixed(play.seconds, 1) + " s under Xvfb**"};
+    for (const Column& column : kColumns) heading.emplace_back(column.heading);
+    table.Add(heading);
     AddCpuRows(input, table);
     AddMemoryAndWakeRows(play, table);
-    if (!play.programStillRunning) table.Add({"the program ended early", play.programErrors});
+    if (!play.programStillRunning || !play.floorsStillRunning) {
+        table.Add({"a process ended early", play.programErrors});
+    }
 }
 
 }  // namespace floater::bench

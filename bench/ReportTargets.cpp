@@ -89,12 +89,16 @@ void AddProcessTargets(const ReportInput& input, MarkdownTable& table) {
     const double program = CoreFraction(play.program, play.seconds, false);
     table.Add({"process ≤ 0.15 % of one core", Verdict(program <= kMaxCoreFraction),
                Percent(program) + " (run time " +
-                   Percent(CoreFraction(play.program, play.seconds, true)) + ")"});
+                   Percent(CoreFraction(play.program, play.seconds, true)) +
+                   "); on this machine the floor process takes " +
+                   Percent(CoreFraction(play.floorWork, play.seconds, false)) + ", waking alone " +
+                   Percent(CoreFraction(play.floorSleep, play.seconds, false))});
     const double server = CoreFraction(play.server, play.seconds, false);
-    table.Add({"X server ≤ 0.5 % of one core on its behalf",
-               Verdict(server <= kMaxServerCoreFraction),
-               Percent(server) + " (run time " +
-                   Percent(CoreFraction(play.server, play.seconds, true)) + ")"});
+    table.Add(
+        {"X server ≤ 0.5 % of one core on its behalf", Verdict(server <= kMaxServerCoreFraction),
+         Percent(server) + " (run time " + Percent(CoreFraction(play.server, play.seconds, true)) +
+             "); an Xvfb with no client " +
+             Percent(CoreFraction(play.idleServer, play.seconds, false))});
     const long peak = play.program.after.peakResidentKiB;
     table.Add({"process ≤ 5 MiB resident", Verdict(peak > 0 && peak <= kMaxResidentKiB),
                MiB(peak) + " peak"});
