@@ -1,14 +1,13 @@
 // Converts the visible part of each row, one converter per pixel layout.
 //
 // The converter is chosen once per picture, so the inner loops carry no per-pixel dispatch;
-// 24- and 32-bit rows are plain byte shuffles. Only the visible width of a row is read.
+// 24- and 32-bit rows are byte shuffles. Only the visible width of a row is read.
 #include "platform/bmp/UncompressedDecoder.h"
 
-#include <bit>
-#include <cstring>
 
 #include "platform/Exceptions.h"
 #include "platform/bmp/BitFields.h"
+#include "platform/bmp/Bgr24.h"
 #include "platform/bmp/Rgb16.h"
 
 namespace floater::platform::bmp::detail {
@@ -36,31 +35,6 @@ void convertIndexed8(const std::uint8_t* src, std::uint32_t* dst, std::int32_t c
                      const Palette& palette) {
     for (std::int32_t x = 0; x < count; ++x) {
         dst[x] = palette[src[x]];
-    }
-}
-
-std::uint32_t loadLittleEndian32(const std::uint8_t* src) {
-    std::uint32_t word = 0;
-    std::memcpy(&word, src, sizeof word);
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap32(word);
-    return word;
-}
-
-// Four pixels are three little-endian words: BGRB GRBG RBGR. Reading them whole halves the
-// work of the byte-by-byte loop, which finishes the row.
-void convertBgr24(const std::uint8_t* src, std::uint32_t* dst, std::int32_t count) {
-    std::int32_t x = 0;
-    for (; x + 4 <= count; x += 4, src += 12) {
-        const std::uint32_t w0 = loadLittleEndian32(src);
-        const std::uint32_t w1 = loadLittleEndian32(src + 4);
-        const std::uint32_t w2 = loadLittleEndian32(src + 8);
-        dst[x] = w0 & 0xFFFFFFU;
-        dst[x + 1] = (w0 >> 24U | w1 << 8U) & 0xFFFFFFU;
-        dst[x + 2] = (w1 >> 16U | w2 << 16U) & 0xFFFFFFU;
-        dst[x + 3] = w2 >> 8U;
-    }
-    for (; x < count; ++x, src += 3) {
-        dst[x] = src[0] | src[1] << 8 | src[2] << 16;
     }
 }
 
@@ -157,7 +131,7 @@ void decodeUncompressed(const RowLayout& layout, const InfoHeader& info, const P
     if (info.bitCount <= 8) {
         decodeIndexed(layout, info, palette, canvas);
     } else if (info.bitCount == 24) {
-        forEachVisibleRow(layout, info, canvas, convertBgr24);
+        forEachVisibleRow(layout, info, canvas, FastestBgr24Converter());
     } else if (info.bitCount == 32 && isMasks888(masks)) {
         forEachVisibleRow(layout, info, canvas, convertBgrx32);
     } else {
