@@ -5,16 +5,16 @@
 
 namespace floater::core {
 
-Area ChangedArea(std::span<const std::uint32_t> before, std::span<const std::uint32_t> after,
-                 int width, int height) {
+Area CopyChanges(std::span<std::uint32_t> shown, std::span<const std::uint32_t> incoming, int width,
+                 int height, ChangedRowListener* listener) {
     int top = -1;
     int bottom = -1;
     int left = width;
     int right = -1;
     const auto rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
     for (int y = 0; y < height; ++y) {
-        const std::uint32_t* a = before.data() + static_cast<std::size_t>(y) * width;
-        const std::uint32_t* b = after.data() + static_cast<std::size_t>(y) * width;
+        std::uint32_t* a = shown.data() + static_cast<std::size_t>(y) * width;
+        const std::uint32_t* b = incoming.data() + static_cast<std::size_t>(y) * width;
         if (std::memcmp(a, b, rowBytes) == 0) continue;
         if (top < 0) top = y;
         bottom = y;
@@ -25,6 +25,8 @@ Area ChangedArea(std::span<const std::uint32_t> before, std::span<const std::uin
         int last = width - 1;
         while (last > right && a[last] == b[last]) --last;
         right = std::max(right, last);
+        std::memcpy(a, b, rowBytes);
+        if (listener != nullptr) listener->RowChanged(y, a);
     }
     if (top < 0) return {};
     return {left, top, right - left + 1, bottom - top + 1};

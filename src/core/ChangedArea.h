@@ -1,5 +1,6 @@
-// The smallest rectangle that holds every pixel in which two pictures of one size differ,
-// so that only that much is sent to the X server.
+// Bringing the picture the window shows up to date with a new one: only rows that differ
+// are copied, and the smallest rectangle that holds every changed pixel is what the X
+// server repaints.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +17,23 @@ struct Area {
     friend bool operator==(const Area&, const Area&) = default;
 };
 
-// Both spans hold width x height pixels, top row first.
-[[nodiscard]] Area ChangedArea(std::span<const std::uint32_t> before,
-                               std::span<const std::uint32_t> after, int width, int height);
+// Told of each row that changed, right after it is copied, while it is still in the cache.
+class ChangedRowListener {
+  public:
+    ChangedRowListener() = default;
+    ChangedRowListener(const ChangedRowListener&) = delete;
+    ChangedRowListener& operator=(const ChangedRowListener&) = delete;
+    ChangedRowListener(ChangedRowListener&&) = delete;
+    ChangedRowListener& operator=(ChangedRowListener&&) = delete;
+    virtual void RowChanged(int y, const std::uint32_t* row) = 0;
+
+  protected:
+    ~ChangedRowListener() = default;
+};
+
+// Makes `shown` equal to `incoming` (width x height pixels each, top row first) and returns
+// the area in which they differed. `listener`, if any, hears of every row that differed.
+Area CopyChanges(std::span<std::uint32_t> shown, std::span<const std::uint32_t> incoming, int width,
+                 int height, ChangedRowListener* listener);
 
 }  // namespace floater::core

@@ -4,7 +4,6 @@
 
 #include "core/Placement.h"
 #include "platform/Application.h"
-#include "platform/ColourKey.h"
 #include "platform/Control.h"
 #include "platform/x11/Connection.h"
 #include "platform/x11/FormWindow.h"
@@ -66,6 +65,7 @@ void TForm::CreateHandle() {
     settings.frameless = BorderStyle == bsNone;
     settings.stayOnTop = FormStyle == fsStayOnTop;
     settings.background = TransparentColor ? TransparentColorValue : Color;
+    if (TransparentColor) settings.transparentColour = TransparentColorValue;
     events_ = std::make_unique<WindowEvents>(*this);
     window_ = std::make_unique<x11::FormWindow>(Application.Connection(), settings, *events_);
     window_->Move({left_, top_});
@@ -73,7 +73,6 @@ void TForm::CreateHandle() {
     const auto size =
         static_cast<std::size_t>(ClientWidth) * static_cast<std::size_t>(ClientHeight);
     pixels_.assign(size, Color);
-    mask_.assign(MaskRowBytes(ClientWidth) * static_cast<std::size_t>(ClientHeight), 0);
     invalid_ = true;
 }
 
@@ -118,15 +117,7 @@ void TForm::PaintIfInvalid() {
     Paint();
 }
 
-void TForm::Paint() {
-    const std::span<const std::uint32_t> shown = Compose();
-    if (TransparentColor) {
-        BuildColourKeyMask(shown, ClientWidth, ClientHeight, TransparentColorValue, mask_);
-    } else {
-        std::fill(mask_.begin(), mask_.end(), 0xFF);
-    }
-    window_->Present(shown, mask_);
-}
+void TForm::Paint() { window_->Present(Compose()); }
 
 // The window's pixels: those of the topmost control where it stands for the whole window
 // (a picture that covers it), else the background with every control painted over it.

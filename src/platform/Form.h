@@ -113,7 +113,6 @@ class TForm : public TComponent {
     std::vector<TControl*> controls_;
     TControl* capture_ = nullptr;
     std::vector<std::uint32_t> pixels_;
-    std::vector<std::uint8_t> mask_;
     std::unique_ptr<WindowEvents> events_;
     std::unique_ptr<x11::FormWindow> window_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,17 @@ struct Case {
     Area expected;
 };
 
-TEST(ChangedArea, BoundsEveryChangedPixel) {
+class RowLog final : public ChangedRowListener {
+  public:
+    void RowChanged(int y, const std::uint32_t* row) override {
+        rows.insert(y);
+        firstPixels.push_back(row[0]);
+    }
+    std::set<int> rows;
+    std::vector<std::uint32_t> firstPixels;  // as copied, when each row is reported
+};
+
+TEST(CopyChanges, CopiesTheChangedRowsAndBoundsEveryChangedPixel) {
     const std::vector<Case> cases = {
         {"nothing changed", {}, {}},
         {"one pixel", {{3, 2}}, {3, 2, 1, 1}},
@@ -27,11 +38,22 @@ TEST(ChangedArea, BoundsEveryChangedPixel) {
         {"last column only", {{6, 0}, {6, 3}}, {6, 0, 1, 4}},
     };
     for (const Case& c : cases) {
-        const std::vector<std::uint32_t> before(kWidth * kHeight, 0xFFFFFF);
-        std::vector<std::uint32_t> after = before;
-        for (auto [x, y] : c.changedPixels)
-            after[static_cast<std::size_t>(y * kWidth + x)] = 0x123456;
-        EXPECT_EQ(ChangedArea(before, after, kWidth, kHeight), c.expected) << c.name;
+        std::vector<std::uint32_t> shown(kWidth * kHeight, 0xFFFFFF);
+        std::vector<std::uint32_t> incoming = shown;
+        std::set<int> changedRows;
+        for (auto [x, y] : c.changedPixels) {
+            incoming[static_cast<std::size_t>(y * kWidth + x)] = 0x123456 + x;
+            changedRows.insert(y);
+        }
+        RowLog log;
+        EXPECT_EQ(CopyChanges(shown, incoming, kWidth, kHeight, &log), c.expected) << c.name;
+        EXPECT_EQ(shown, incoming) << c.name;
+        EXPECT_EQ(log.rows, changedRows) << c.name;
+        for (std::size_t i = 0; i < log.firstPixels.size(); ++i) {
+            const int y = *std::next(log.rows.begin(), static_cast<long>(i));
+            EXPECT_EQ(log.firstPixels[i], incoming[static_cast<std::size_t>(y * kWidth)])
+                << c.name << ": row " << y << " reported before it was copied";
+        }
     }
 }
 

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/ColourKey.h"
+#include "core/ColourKey.h"
 
-namespace floater::platform {
+namespace floater::core {
 namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 // Pure white is keyed out; every other colour, the nearest ones included, is shown.
 TEST(ColourKeyMask, SetsABitForEveryPixelThatIsNotTheKey) {
@@ -17,10 +19,13 @@ TEST(ColourKeyMask, SetsABitForEveryPixelThatIsNotTheKey) {
         std::vector<std::uint32_t> pixels;
         for (int i = 0; i < width * height; ++i) pixels.push_back(palette[(i * 5 + i / 7) % 7]);
         std::vector<std::uint8_t> mask(MaskRowBytes(width) * height, 0xAA);
-        BuildColourKeyMask(pixels, width, height, clWhite, mask);
+        for (int y = 0; y < height; ++y) {
+            BuildColourKeyMaskRow(pixels.data() + y * width, width, kWhite,
+                                  mask.data() + y * MaskRowBytes(width));
+        }
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                const bool shown = pixels[static_cast<std::size_t>(y * width + x)] != clWhite;
+                const bool shown = pixels[static_cast<std::size_t>(y * width + x)] != kWhite;
                 const std::uint8_t byte = mask[y * MaskRowBytes(width) + x / 8];
                 EXPECT_EQ(((byte >> (x % 8)) & 1) != 0, shown)
                     << "width " << width << " at " << x << "," << y;
@@ -30,4 +35,4 @@ TEST(ColourKeyMask, SetsABitForEveryPixelThatIsNotTheKey) {
 }
 
 }  // namespace
-}  // namespace floater::platform
+}  // namespace floater::core

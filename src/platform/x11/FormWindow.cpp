@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <vector>
 
+#include "core/KeyedMask.h"
 #include "platform/Exceptions.h"
 #include "platform/x11/Atoms.h"
 #include "platform/x11/Connection.h"
@@ -76,7 +78,8 @@ struct FormWindow::Impl final : EventTarget {
     FormWindowSettings settings;
     WindowResource window;
     std::unique_ptr<WindowPicture> picture;  // the window's background
-    std::unique_ptr<ShapeSetter> shape;
+    std::unique_ptr<ShapeSetter> shape;      // with a transparent colour only
+    std::optional<core::KeyedMask> mask;     // what the shape is made of
     Window parent = None;
     TPoint position;
     TPoint firstPosition;
@@ -84,7 +87,6 @@ struct FormWindow::Impl final : EventTarget {
     bool mapped = false;
     bool everMapped = false;
     bool placedAfterMap = false;
-    std::vector<std::uint8_t> shownMask;
     unsigned long lastMoveSerial = 0;
 
     Impl(Connection& c, const FormWindowSettings& s, FormWindowListener& l)
@@ -95,6 +97,7 @@ struct FormWindow::Impl final : EventTarget {
     void SetSizeHints(bool withPosition);
     void SetStateProperty();
     void SendStateChange(long action, Atom first, Atom second);
+    void ApplyShape();
     void HandleEvent(XEvent& event) override;
     void HandleConfigure(const XConfigureEvent& event);
     void HandleMotion(XMotionEvent event);
@@ -134,10 +137,13 @@ void FormWindow::Impl::Create() {
         XCreateWindow(display, root, 0, 0, width, height, 0, CopyFromParent, InputOutput,
                       CopyFromParent, CWBackPixmap | CWBorderPixel | CWEventMask, &attributes));
     parent = root;
-    // Nothing is visible or clickable until a picture arrives.
-    shape = std::make_unique<ShapeSetter>(display, window.get(), settings.width, settings.height);
-    shape->ApplyEmpty();
-    shownMask.assign(static_cast<std::size_t>((settings.width + 7) / 8) * height, 0);
+    if (settings.transparentColour) {
+        shape =
+            std::make_unique<ShapeSetter>(display, window.get(), settings.width, settings.height);
+        mask.emplace(settings.width, settings.height, *settings.transparentColour,
+                     settings.background);
+        ApplyShape();
+    }
     SetHints();
 }
 
@@ -248,22 +254,22 @@ TPoint FormWindow::Position() const { return impl_->position; }
 
 // The pixmap takes the new pixels before the shape changes, so a growing shape never
 // uncovers old ones; then the changed part is repainted from it.
-void FormWindow::Present(std::span<const std::uint32_t> pixels,
-                         std::span<const std::uint8_t> mask) {
+void FormWindow::Present(std::span<const std::uint32_t> pixels) {
     Impl& impl = *impl_;
-    const core::Area changed = impl.picture->Update(pixels);
-    if (!std::equal(mask.begin(), mask.end(), impl.shownMask.begin(), impl.shownMask.end())) {
-        impl.shownMask.assign(mask.begin(), mask.end());
-        if (MaskIsEmpty(impl.shownMask)) {
-            impl.shape->ApplyEmpty();
-        } else {
-            impl.shape->Apply(impl.shownMask);
-        }
-    }
+    const core::Area changed = impl.picture->Update(pixels, impl.mask ? &*impl.mask : nullptr);
+    if (impl.mask && impl.mask->TakeChanged()) impl.ApplyShape();
     if (!changed.Empty()) {
         XClearArea(impl.display, Handle(), changed.x, changed.y,
                    static_cast<unsigned>(changed.width), static_cast<unsigned>(changed.height),
                    False);
+    }
+}
+
+void FormWindow::Impl::ApplyShape() {
+    if (mask->Empty()) {
+        shape->ApplyEmpty();
+    } else {
+        shape->Apply(mask->Bits());
     }
 }
 

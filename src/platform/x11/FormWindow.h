@@ -1,9 +1,11 @@
 // The form's native window: a managed, frameless top-level window whose visible and
-// clickable area is a 1-bit shape, with the picture kept in a server-side pixmap.
+// clickable area is a 1-bit shape (the pixels that are not the transparent colour), with
+// the picture kept in a server-side pixmap.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -35,6 +37,8 @@ struct FormWindowSettings {
     bool frameless = false;
     bool stayOnTop = false;
     TColor background = clWhite;
+    // Pixels of this colour are neither drawn nor take the pointer; none: all are.
+    std::optional<TColor> transparentColour;
 };
 
 class FormWindow {
@@ -61,10 +65,9 @@ class FormWindow {
     // Where the window is on the root: as last moved, or where the window manager put it.
     [[nodiscard]] TPoint Position() const;
 
-    // Shows `pixels` (width x height, 0x00RRGGBB, top row first) with the visible and
-    // clickable area `mask` (rows of (width + 7) / 8 bytes, least significant bit first).
-    // Only what differs from what the server already has is sent.
-    void Present(std::span<const std::uint32_t> pixels, std::span<const std::uint8_t> mask);
+    // Shows `pixels` (width x height, 0x00RRGGBB, top row first). Only what differs from
+    // what the server already has is sent: the changed area, and the shape if it changed.
+    void Present(std::span<const std::uint32_t> pixels);
 
   private:
     struct Impl;

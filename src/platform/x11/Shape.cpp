@@ -3,7 +3,6 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
-#include <algorithm>
 #include <array>
 
 namespace floater::platform::x11 {
@@ -55,10 +54,6 @@ void ShapeSetter::ApplyEmpty() {
     for (int kind : kShapeKinds) {
         XShapeCombineRectangles(display_, window_, kind, 0, 0, &outside, 1, ShapeSet, Unsorted);
     }
-}
-
-bool MaskIsEmpty(std::span<const std::uint8_t> mask) {
-    return std::all_of(mask.begin(), mask.end(), [](std::uint8_t b) { return b == 0; });
 }
 
 }  // namespace floater::platform::x11

@@ -31,6 +31,4 @@ class ShapeSetter {
     GcResource gc_;
 };
 
-[[nodiscard]] bool MaskIsEmpty(std::span<const std::uint8_t> mask);
-
 }  // namespace floater::platform::x11

@@ -19,14 +19,6 @@ namespace {
 
 using Pixels = std::span<const std::uint32_t>;
 
-// Copies the rows of `area` from `from` into `to`, both width pixels wide.
-void CopyArea(Pixels from, std::uint32_t* to, int width, const core::Area& area) {
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        const std::size_t start = static_cast<std::size_t>(y) * width + area.x;
-        std::copy_n(from.data() + start, area.width, to + start);
-    }
-}
-
 // The server's pixels must be the program's 32-bit 0x00RRGGBB words as they lie in memory.
 bool ServerTakesOurPixels(Display* display) {
     const int screen = DefaultScreen(display);
@@ -93,11 +85,9 @@ class SharedPicture final : public WindowPicture {
 
     [[nodiscard]] Pixmap Handle() const override { return pixmap_; }
 
-    core::Area Update(Pixels pixels) override {
+    core::Area Update(Pixels pixels, core::ChangedRowListener* listener) override {
         const int height = static_cast<int>(pixels_.size()) / width_;
-        const core::Area changed = core::ChangedArea(pixels_, pixels, width_, height);
-        if (!changed.Empty()) CopyArea(pixels, pixels_.data(), width_, changed);
-        return changed;
+        return core::CopyChanges(pixels_, pixels, width_, height, listener);
     }
 
   private:
@@ -131,10 +121,9 @@ class SentPicture final : public WindowPicture {
 
     [[nodiscard]] Pixmap Handle() const override { return pixmap_.get(); }
 
-    core::Area Update(Pixels pixels) override {
-        const core::Area changed = core::ChangedArea(shown_, pixels, width_, height_);
+    core::Area Update(Pixels pixels, core::ChangedRowListener* listener) override {
+        const core::Area changed = core::CopyChanges(shown_, pixels, width_, height_, listener);
         if (changed.Empty()) return changed;
-        CopyArea(pixels, shown_.data(), width_, changed);
         XPutImage(display_, pixmap_.get(), gc_.get(), &image_, changed.x, changed.y, changed.x,
                   changed.y, static_cast<unsigned>(changed.width),
                   static_cast<unsigned>(changed.height));

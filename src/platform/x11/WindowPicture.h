@@ -32,8 +32,9 @@ class WindowPicture {
 
     [[nodiscard]] virtual Pixmap Handle() const = 0;
     // Makes the pixmap hold `pixels` (0x00RRGGBB, top row first) and returns the area that
-    // changed; the caller repaints it.
-    virtual core::Area Update(std::span<const std::uint32_t> pixels) = 0;
+    // changed; the caller repaints it. `listener`, if any, hears of each row that changed.
+    virtual core::Area Update(std::span<const std::uint32_t> pixels,
+                              core::ChangedRowListener* listener) = 0;
 };
 
 }  // namespace floater::platform::x11

@@ -1,18 +1,16 @@
-#include "platform/ColourKey.h"
-
-#include <algorithm>
+#include "core/ColourKey.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-namespace floater::platform {
+namespace floater::core {
 
 namespace {
 
 // Eight pixels into one mask byte: two four-pixel compares where SSE2 is there (every
 // x86-64), a plain loop elsewhere.
-std::uint8_t MaskByte(const std::uint32_t* pixel, TColor key) {
+std::uint8_t MaskByte(const std::uint32_t* pixel, std::uint32_t key) {
 #if defined(__SSE2__)
     const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
@@ -27,7 +25,7 @@ std::uint8_t MaskByte(const std::uint32_t* pixel, TColor key) {
 #endif
 }
 
-std::uint8_t PartialMaskByte(const std::uint32_t* pixel, int count, TColor key) {
+std::uint8_t PartialMaskByte(const std::uint32_t* pixel, int count, std::uint32_t key) {
     unsigned bits = 0;
     for (int bit = 0; bit < count; ++bit) bits |= static_cast<unsigned>(pixel[bit] != key) << bit;
     return static_cast<std::uint8_t>(bits);
@@ -35,20 +33,12 @@ std::uint8_t PartialMaskByte(const std::uint32_t* pixel, int count, TColor key) 
 
 }  // namespace
 
-void BuildColourKeyMask(std::span<const std::uint32_t> pixels, int width, int height, TColor key,
-                        std::span<std::uint8_t> mask) {
-    const std::size_t rowBytes = MaskRowBytes(width);
+void BuildColourKeyMaskRow(const std::uint32_t* row, int width, std::uint32_t key,
+                           std::uint8_t* maskRow) {
     const int wholeBytes = width / 8;
     const int rest = width % 8;
-    const std::uint32_t* pixel = pixels.data();
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* out = mask.data() + static_cast<std::size_t>(y) * rowBytes;
-        for (int byte = 0; byte < wholeBytes; ++byte, pixel += 8) *out++ = MaskByte(pixel, key);
-        if (rest != 0) {
-            *out = PartialMaskByte(pixel, rest, key);
-            pixel += rest;
-        }
-    }
+    for (int byte = 0; byte < wholeBytes; ++byte, row += 8) *maskRow++ = MaskByte(row, key);
+    if (rest != 0) *maskRow = PartialMaskByte(row, rest, key);
 }
 
-}  // namespace floater::platform
+}  // namespace floater::core
