@@ -252,17 +252,18 @@ void FormWindow::Move(TPoint position) {
 
 TPoint FormWindow::Position() const { return impl_->position; }
 
-// The pixmap takes the new pixels before the shape changes, so a growing shape never
-// uncovers old ones; then the changed part is repainted from it.
+// The pixmap takes the new pixels first, so a growing shape never uncovers old ones. The
+// changed part is repainted from it within the old shape; what the new shape uncovers the
+// server paints from it by itself. So no pixel is painted twice.
 void FormWindow::Present(std::span<const std::uint32_t> pixels) {
     Impl& impl = *impl_;
     const core::Area changed = impl.picture->Update(pixels, impl.mask ? &*impl.mask : nullptr);
-    if (impl.mask && impl.mask->TakeChanged()) impl.ApplyShape();
     if (!changed.Empty()) {
         XClearArea(impl.display, Handle(), changed.x, changed.y,
                    static_cast<unsigned>(changed.width), static_cast<unsigned>(changed.height),
                    False);
     }
+    if (impl.mask && impl.mask->TakeChanged()) impl.ApplyShape();
 }
 
 void FormWindow::Impl::ApplyShape() {

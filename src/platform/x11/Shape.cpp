@@ -5,6 +5,9 @@
 
 #include <array>
 
+#include "core/ColourKey.h"
+#include "core/MaskBands.h"
+
 namespace floater::platform::x11 {
 
 namespace {
@@ -18,14 +21,41 @@ ShapeSetter::ShapeSetter(Display* display, Window window, int width, int height)
       window_(window),
       width_(width),
       height_(height),
+      rectangleLimit_(core::MaskRowBytes(width) * static_cast<std::size_t>(height) /
+                      sizeof(XRectangle)),
       bitmap_(display, XCreatePixmap(display, window, static_cast<unsigned>(width),
                                      static_cast<unsigned>(height), 1)),
       gc_(display, XCreateGC(display, bitmap_.get(), 0, nullptr)) {
     XSetForeground(display_, gc_.get(), 1);
     XSetBackground(display_, gc_.get(), 0);
+    const std::size_t mostInOneRow = static_cast<std::size_t>(width) / 2 + 1;
+    bands_.reserve(rectangleLimit_ + mostInOneRow);
+    rectangles_.reserve(rectangleLimit_);
 }
 
+// The input region copies the bounding one on the server.
 void ShapeSetter::Apply(std::span<const std::uint8_t> mask) {
+    if (core::MaskBands(mask, width_, height_, rectangleLimit_, bands_)) {
+        ApplyRectangles();
+    } else {
+        ApplyBitmap(mask);
+    }
+    XShapeCombineShape(display_, window_, ShapeInput, 0, 0, window_, ShapeBounding, ShapeSet);
+}
+
+void ShapeSetter::ApplyRectangles() {
+    rectangles_.clear();
+    for (const core::Area& band : bands_) {
+        rectangles_.push_back({static_cast<short>(band.x), static_cast<short>(band.y),
+                               static_cast<unsigned short>(band.width),
+                               static_cast<unsigned short>(band.height)});
+    }
+    XShapeCombineRectangles(display_, window_, ShapeBounding, 0, 0, rectangles_.data(),
+                            static_cast<int>(rectangles_.size()), ShapeSet, YXBanded);
+}
+
+// The server turns the bitmap into a region.
+void ShapeSetter::ApplyBitmap(std::span<const std::uint8_t> mask) {
     XImage image{};
     image.width = width_;
     image.height = height_;
@@ -41,9 +71,7 @@ void ShapeSetter::Apply(std::span<const std::uint8_t> mask) {
     XInitImage(&image);
     XPutImage(display_, bitmap_.get(), gc_.get(), &image, 0, 0, 0, 0, static_cast<unsigned>(width_),
               static_cast<unsigned>(height_));
-    // The server turns the bitmap into a region once; the input region copies it.
     XShapeCombineMask(display_, window_, ShapeBounding, 0, 0, bitmap_.get(), ShapeSet);
-    XShapeCombineShape(display_, window_, ShapeInput, 0, 0, window_, ShapeBounding, ShapeSet);
 }
 
 // A truly empty region makes some compositing managers (metacity, mutter) keep painting the

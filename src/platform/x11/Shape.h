@@ -6,15 +6,19 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
+#include "core/ChangedArea.h"
 #include "platform/x11/Resource.h"
 
 namespace floater::platform::x11 {
 
+// A shape goes to the server as rectangles when they take fewer bytes than the bitmap, which
+// is so for a figure's outline (a few runs a row), else as a bitmap. Either way nothing is
+// allocated per change on either side: the rectangle buffers and the depth-1 pixmap of the
+// window's size are made once.
 class ShapeSetter {
   public:
-    // Keeps one depth-1 pixmap of the window's size, so that a change of shape allocates
-    // nothing on either side.
     ShapeSetter(Display* display, Window window, int width, int height);
 
     // `mask` holds `height` rows of (width + 7) / 8 bytes, least significant bit first.
@@ -23,10 +27,16 @@ class ShapeSetter {
     void ApplyEmpty();
 
   private:
+    void ApplyRectangles();
+    void ApplyBitmap(std::span<const std::uint8_t> mask);
+
     Display* display_;
     Window window_;
     int width_;
     int height_;
+    std::size_t rectangleLimit_;
+    std::vector<core::Area> bands_;
+    std::vector<XRectangle> rectangles_;
     PixmapResource bitmap_;
     GcResource gc_;
 };

@@ -1,0 +1,91 @@
+#include "core/MaskBands.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "core/ColourKey.h"
+
+namespace floater::core {
+
+namespace {
+
+using Row = std::span<const std::uint8_t>;
+
+// Up to 64 bits of the row from byte `at` on, the first bit lowest; zeros past the row.
+std::uint64_t WordAt(Row row, std::size_t at) {
+    const std::size_t available = row.size() - at;
+    std::uint64_t word = 0;
+    if (available >= sizeof word && std::endian::native == std::endian::little) {
+        std::memcpy(&word, row.data() + at, sizeof word);
+        return word;
+    }
+    for (std::size_t i = 0; i < std::min<std::size_t>(available, sizeof word); ++i) {
+        word |= std::uint64_t{row[at + i]} << (8 * i);
+    }
+    return word;
+}
+
+// The first bit at or after `from` that is set (or clear), else the row's bit count.
+int FindBit(Row row, int from, bool set) {
+    const int total = static_cast<int>(row.size()) * 8;
+    while (from < total) {
+        const auto at = static_cast<std::size_t>(from / 8);
+        const int shift = from % 8;
+        const int valid =
+            static_cast<int>(std::min<std::size_t>(64, (row.size() - at) * 8)) - shift;
+        std::uint64_t word = WordAt(row, at);
+        if (!set) word = ~word;
+        word >>= static_cast<unsigned>(shift);
+        if (valid < 64) word &= (std::uint64_t{1} << static_cast<unsigned>(valid)) - 1;
+        if (word != 0) return from + std::countr_zero(word);
+        from += valid;
+    }
+    return total;
+}
+
+void AppendRuns(Row row, int width, int y, std::vector<Area>& bands) {
+    for (int x = FindBit(row, 0, true); x < width; x = FindBit(row, x, true)) {
+        const int end = std::min(FindBit(row, x, false), width);
+        bands.push_back({x, y, end - x, 1});
+        x = end;
+    }
+}
+
+// The rectangles from `from` on are one row's runs; the band before them starts at
+// `previous`. Equal runs fold into that band when it reaches down to this row.
+bool SameRuns(const std::vector<Area>& bands, std::size_t previous, std::size_t from, int y) {
+    if (from - previous != bands.size() - from) return false;
+    for (std::size_t i = 0; i < from - previous; ++i) {
+        const Area& above = bands[previous + i];
+        const Area& here = bands[from + i];
+        if (above.y + above.height != y || above.x != here.x || above.width != here.width) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool MaskBands(std::span<const std::uint8_t> mask, int width, int height, std::size_t limit,
+               std::vector<Area>& bands) {
+    bands.clear();
+    const std::size_t rowBytes = MaskRowBytes(width);
+    std::size_t previous = 0;  // where the last band's rectangles start
+    for (int y = 0; y < height; ++y) {
+        const std::size_t from = bands.size();
+        AppendRuns(mask.subspan(static_cast<std::size_t>(y) * rowBytes, rowBytes), width, y, bands);
+        if (from == bands.size()) continue;
+        if (from > previous && SameRuns(bands, previous, from, y)) {
+            bands.resize(from);
+            for (std::size_t i = previous; i < from; ++i) ++bands[i].height;
+            continue;
+        }
+        if (bands.size() > limit) return false;
+        previous = from;
+    }
+    return true;
+}
+
+}  // namespace floater::core
