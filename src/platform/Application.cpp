@@ -90,7 +90,7 @@ void TApplication::RunOnce() {
 }
 
 void TApplication::DispatchEvents() {
-    Guarded([this] { connection_->DispatchPending(); });
+    Guarded([this] { connection_->DispatchPending(serverSentSomething_); });
 }
 
 void TApplication::FireTimers() {
@@ -105,6 +105,7 @@ void TApplication::PaintInvalidForms() {
 // Sleeps until the X server sends something, a signal arrives or the next timer is due.
 void TApplication::WaitForWork() {
     connection_->Flush();
+    serverSentSomething_ = true;
     if (connection_->HasQueuedEvents()) return;
     std::array<pollfd, 2> fds{{{connection_->Fd(), POLLIN, 0}, {signals_->Fd(), POLLIN, 0}}};
     const auto due = timers_.NextDue();
@@ -112,6 +113,7 @@ void TApplication::WaitForWork() {
     if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) {
         throw Exception(std::string("waiting for events failed: ") + std::strerror(errno));
     }
+    serverSentSomething_ = fds[0].revents != 0;
     if ((fds[1].revents & POLLIN) != 0 && signals_->Drain() && mainForm_ != nullptr) {
         Guarded([this] { mainForm_->Close(); });
     }

@@ -88,6 +88,7 @@ class TApplication : public TComponent {
     std::vector<TForm*> forms_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
+    bool serverSentSomething_ = true;  // the last wait saw the X connection readable
     bool taskbarButtonShown_ = true;
     bool reporting_ = false;
     int modalLevel_ = 0;

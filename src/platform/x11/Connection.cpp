@@ -105,7 +105,8 @@ int Connection::Fd() const { return ConnectionNumber(impl_->display); }
 const std::string& Connection::DisplayName() const { return impl_->name; }
 void Connection::Flush() { XFlush(impl_->display); }
 
-void Connection::DispatchPending() {
+void Connection::DispatchPending(bool socketReadable) {
+    if (!socketReadable && !HasQueuedEvents()) return;
     Display* display = impl_->display;
     while (XPending(display) > 0) {
         XEvent event;

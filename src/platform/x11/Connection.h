@@ -37,7 +37,10 @@ class Connection {
     // Sends buffered requests. Call before waiting on Fd().
     void Flush();
     // Handles every event already received or readable without blocking.
-    void DispatchPending();
+    // Handles the events that arrived. With `socketReadable` false (the last wait saw
+    // nothing come in) only those Xlib has already read are handled: the socket is not
+    // read again for nothing.
+    void DispatchPending(bool socketReadable = true);
     // Events already read from the socket (by a round trip) that the fd will not announce.
     [[nodiscard]] bool HasQueuedEvents() const;
 

@@ -22,12 +22,7 @@ ShapeSetter::ShapeSetter(Display* display, Window window, int width, int height)
       width_(width),
       height_(height),
       rectangleLimit_(core::MaskRowBytes(width) * static_cast<std::size_t>(height) /
-                      sizeof(XRectangle)),
-      bitmap_(display, XCreatePixmap(display, window, static_cast<unsigned>(width),
-                                     static_cast<unsigned>(height), 1)),
-      gc_(display, XCreateGC(display, bitmap_.get(), 0, nullptr)) {
-    XSetForeground(display_, gc_.get(), 1);
-    XSetBackground(display_, gc_.get(), 0);
+                      sizeof(XRectangle)) {
     const std::size_t mostInOneRow = static_cast<std::size_t>(width) / 2 + 1;
     bands_.reserve(rectangleLimit_ + mostInOneRow);
     rectangles_.reserve(rectangleLimit_);
@@ -54,8 +49,18 @@ void ShapeSetter::ApplyRectangles() {
                             static_cast<int>(rectangles_.size()), ShapeSet, YXBanded);
 }
 
+void ShapeSetter::CreateBitmap() {
+    bitmap_ =
+        PixmapResource(display_, XCreatePixmap(display_, window_, static_cast<unsigned>(width_),
+                                               static_cast<unsigned>(height_), 1));
+    gc_ = GcResource(display_, XCreateGC(display_, bitmap_.get(), 0, nullptr));
+    XSetForeground(display_, gc_.get(), 1);
+    XSetBackground(display_, gc_.get(), 0);
+}
+
 // The server turns the bitmap into a region.
 void ShapeSetter::ApplyBitmap(std::span<const std::uint8_t> mask) {
+    if (!bitmap_) CreateBitmap();
     XImage image{};
     image.width = width_;
     image.height = height_;

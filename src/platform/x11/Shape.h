@@ -15,8 +15,9 @@ namespace floater::platform::x11 {
 
 // A shape goes to the server as rectangles when they take fewer bytes than the bitmap, which
 // is so for a figure's outline (a few runs a row), else as a bitmap. Either way nothing is
-// allocated per change on either side: the rectangle buffers and the depth-1 pixmap of the
-// window's size are made once.
+// allocated per change on either side: the rectangle buffers are made at the start, the
+// depth-1 pixmap of the window's size when a bitmap is first needed (making one also makes
+// Xlib load the cursor library, which the rectangles never need).
 class ShapeSetter {
   public:
     ShapeSetter(Display* display, Window window, int width, int height);
@@ -29,6 +30,7 @@ class ShapeSetter {
   private:
     void ApplyRectangles();
     void ApplyBitmap(std::span<const std::uint8_t> mask);
+    void CreateBitmap();
 
     Display* display_;
     Window window_;
