@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,50 @@ TEST(MaskBands, RunsOfEachRowFoldIntoTheBandAboveWhenTheyAreTheSame) {
         EXPECT_TRUE(MaskBands(Mask(c.rows), width, static_cast<int>(c.rows.size()), 100, bands))
             << c.name;
         EXPECT_EQ(bands, c.bands) << c.name;
+    }
+}
+
+// Random masks of every kind of width: the bands cover exactly the set bits, and are
+// YX-banded (sorted by y, then x; a band's rectangles share y and height; none overlap).
+TEST(MaskBands, CoverExactlyTheSetBitsInBandedOrder) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        const int width = 1 + static_cast<int>(random() % 140);
+        const int height = 1 + static_cast<int>(random() % 12);
+        const unsigned density = random() % 4;  // sparse to full, in runs that repeat rows
+        std::vector<std::string> rows;
+        for (int y = 0; y < height; ++y) {
+            if (y > 0 && random() % 3 == 0) {
+                rows.push_back(rows.back());
+                continue;
+            }
+            std::string row(static_cast<std::size_t>(width), '.');
+            for (char& c : row) c = random() % 4 < density ? '#' : '.';
+            rows.push_back(row);
+        }
+        std::vector<Area> bands;
+        ASSERT_TRUE(MaskBands(Mask(rows), width, height, 100000, bands));
+        std::vector<std::string> drawn(static_cast<std::size_t>(height),
+                                       std::string(static_cast<std::size_t>(width), '.'));
+        for (std::size_t i = 0; i < bands.size(); ++i) {
+            const Area& b = bands[i];
+            ASSERT_GT(b.width, 0);
+            ASSERT_GT(b.height, 0);
+            for (int y = b.y; y < b.y + b.height; ++y) {
+                for (int x = b.x; x < b.x + b.width; ++x) {
+                    char& c = drawn[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+                    ASSERT_EQ(c, '.') << "overlap at " << x << "," << y;
+                    c = '#';
+                }
+            }
+            if (i == 0) continue;
+            const Area& a = bands[i - 1];
+            const bool sameBand = a.y == b.y;
+            EXPECT_TRUE(sameBand ? a.height == b.height && a.x + a.width < b.x
+                                 : a.y + a.height <= b.y)
+                << "rectangles " << i - 1 << " and " << i << " out of banded order";
+        }
+        EXPECT_EQ(drawn, rows) << "width " << width << ", round " << round;
     }
 }
 
