@@ -4,9 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
 #include <vector>
 
