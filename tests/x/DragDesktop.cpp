@@ -53,7 +53,7 @@ bool pingWindowManager(xh::XClient& x) {
 
 DragDesktop::DragDesktop(xh::WmKind wm, FrameStyle style)
     : wm_(wm),
-      desktop_(xh::XSessionOptions{.wm = wm}),
+      desktop_(xh::TestDisplayOptions{.wm = wm}),
       floater_(startWithFrames(desktop_, style)) {}
 
 std::optional<int> DragDesktop::pixelsIn(Window window) {

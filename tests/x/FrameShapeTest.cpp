@@ -117,7 +117,7 @@ class FrameShapeTest : public ::testing::TestWithParam<Desktop> {
   protected:
     void SetUp() override {
         desktop_.emplace(
-            xh::XSessionOptions{.wm = GetParam().wm, .serverArgs = GetParam().serverArgs});
+            xh::TestDisplayOptions{.wm = GetParam().wm, .serverArgs = GetParam().serverArgs});
     }
     void TearDown() override { desktop_.reset(); }
     [[nodiscard]] xh::XDesktop& desktop() { return *desktop_; }

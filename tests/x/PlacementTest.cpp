@@ -22,7 +22,7 @@ class PlacementTest : public ::testing::TestWithParam<PlacementParam> {
   protected:
     void SetUp() override {
         const ScreenCase& screen = std::get<1>(GetParam());
-        desktop_.emplace(xh::XSessionOptions{
+        desktop_.emplace(xh::TestDisplayOptions{
             .wm = std::get<0>(GetParam()), .width = screen.width, .height = screen.height});
     }
     void TearDown() override { desktop_.reset(); }

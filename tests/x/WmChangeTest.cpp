@@ -75,13 +75,13 @@ bool hasStates(const std::vector<std::string>& names) {
 
 class WmChangeTest : public ::testing::TestWithParam<WmChange> {
   protected:
-    void SetUp() override { desktop_.emplace(xh::XSessionOptions{.wm = xh::WmKind::Openbox}); }
+    void SetUp() override { desktop_.emplace(xh::TestDisplayOptions{.wm = xh::WmKind::Openbox}); }
     void TearDown() override { desktop_.reset(); }
     xh::XDesktop& desktop() { return *desktop_; }
     xh::XClient& x() { return desktop_->x(); }
 
     // The openbox the desktop started with.
-    pid_t firstOpenbox() { return desktop().session().wm().processes().front()->pid(); }
+    pid_t firstOpenbox() { return desktop().display().wm().processes().front()->pid(); }
 
     bool inAFrame(Window window) {
         const std::optional<Window> top = x().topLevelOf(window);
@@ -159,8 +159,8 @@ TEST_P(WmChangeTest, FigureStaysShapedUnlistedAndOnTop) {
     const xh::TempDir nextHome("floater-next-wm");
     std::optional<xh::Process> next;
     if (change.successor != Successor::Nobody) {
-        next.emplace(startOpenbox(desktop().session().displayName(), nextHome.path(),
-                                  desktop().session().logDir(),
+        next.emplace(startOpenbox(desktop().display().displayName(), nextHome.path(),
+                                  desktop().display().logDir(),
                                   change.successor == Successor::Replacing));
         ASSERT_TRUE(
             xh::pollUntil([&] { return managedAgain(f.window, *oldFrame, change.successor); }, 20s))

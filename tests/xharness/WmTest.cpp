@@ -6,16 +6,16 @@
 
 namespace floater::xharness {
 
-XDesktop::XDesktop(const XSessionOptions& options)
+XDesktop::XDesktop(const TestDisplayOptions& options)
     : temp_("floater-xtest"),
       logDir_(temp_.subdir("logs")),
       runDir_(temp_.subdir("run")),
-      session_(options, logDir_) {}
+      display_(options, logDir_) {}
 
 XDesktop::~XDesktop() {
     const bool failed = ::testing::Test::HasFailure();
     const std::filesystem::path dir = failed ? artifactDirForCurrentTest() : "";
-    if (failed) saveScreenshot(session_.x(), dir);
+    if (failed) saveScreenshot(display_.x(), dir);
     windows_.clear();
     programs_.clear();  // their logs are complete once they ended
     if (!failed) return;
@@ -24,7 +24,7 @@ XDesktop::~XDesktop() {
 }
 
 Process& XDesktop::start(std::vector<std::string> argv) {
-    return programs_.emplace_back(session_.start(std::move(argv), runDir_));
+    return programs_.emplace_back(display_.start(std::move(argv), runDir_));
 }
 
 TestWindow& XDesktop::createWindow(const TestWindowOptions& options) {

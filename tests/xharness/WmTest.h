@@ -18,15 +18,15 @@
 
 #include "xharness/Process.h"
 #include "xharness/TempDir.h"
+#include "xharness/TestDisplay.h"
 #include "xharness/TestWindow.h"
 #include "xharness/WmKind.h"
-#include "xharness/XSession.h"
 
 namespace floater::xharness {
 
 class XDesktop {
   public:
-    explicit XDesktop(const XSessionOptions& options);
+    explicit XDesktop(const TestDisplayOptions& options);
     XDesktop(const XDesktop&) = delete;
     XDesktop& operator=(const XDesktop&) = delete;
     XDesktop(XDesktop&&) = delete;
@@ -35,14 +35,14 @@ class XDesktop {
     // first saves a screenshot and the logs (see FailureArtifacts.h).
     ~XDesktop();
 
-    [[nodiscard]] XSession& session() { return session_; }
-    [[nodiscard]] XClient& x() { return session_.x(); }
+    [[nodiscard]] TestDisplay& display() { return display_; }
+    [[nodiscard]] XClient& x() { return display_.x(); }
     // The folder the programs run in (their current directory), empty at first.
     [[nodiscard]] const std::filesystem::path& runDir() const { return runDir_; }
     // Starts `argv` in runDir() on this desktop; it is stopped before the desktop.
     Process& start(std::vector<std::string> argv);
     [[nodiscard]] std::optional<Window> awaitWindowOf(Process& process) {
-        return session_.awaitWindowOf(process);
+        return display_.awaitWindowOf(process);
     }
     // Creates a test window, owned here; map() shows it.
     TestWindow& createWindow(const TestWindowOptions& options);
@@ -51,7 +51,7 @@ class XDesktop {
     TempDir temp_;
     std::filesystem::path logDir_;
     std::filesystem::path runDir_;
-    XSession session_;
+    TestDisplay display_;
     std::list<Process> programs_;
     std::list<TestWindow> windows_;  // destroyed first, while the connection is open
 };
@@ -59,7 +59,7 @@ class XDesktop {
 // A fixture whose parameter is the window-manager kind; the desktop is 800x600.
 class WmTest : public ::testing::TestWithParam<WmKind> {
   protected:
-    void SetUp() override { desktop_.emplace(XSessionOptions{.wm = GetParam()}); }
+    void SetUp() override { desktop_.emplace(TestDisplayOptions{.wm = GetParam()}); }
     void TearDown() override { desktop_.reset(); }
     [[nodiscard]] XDesktop& desktop() { return *desktop_; }
     [[nodiscard]] XClient& x() { return desktop_->x(); }

@@ -148,7 +148,7 @@ TEST(XDesktop, StartsProgramsOnItsDisplayInTheRunFolder) {
     Process& p = desktop.start({"/bin/sh", "-c", "echo \"$DISPLAY\"; pwd"});
     ASSERT_EQ(p.waitExit(10s), 0);
     EXPECT_EQ(p.readStdout(),
-              desktop.session().displayName() + "\n" + desktop.runDir().string() + "\n");
+              desktop.display().displayName() + "\n" + desktop.runDir().string() + "\n");
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "xharness/XSession.h"
+#include "xharness/TestDisplay.h"
 
 #include "xharness/PollUntil.h"
 
 namespace floater::xharness {
 
-XSession::XSession(const XSessionOptions& options, const std::filesystem::path& logDir)
+TestDisplay::TestDisplay(const TestDisplayOptions& options, const std::filesystem::path& logDir)
     : logDir_(logDir),
       server_(XServerOptions{.width = options.width,
                              .height = options.height,
@@ -13,15 +13,16 @@ XSession::XSession(const XSessionOptions& options, const std::filesystem::path& 
       wm_(options.wm, server_.displayName(), logDir),
       client_(server_.displayName()) {}
 
-Process XSession::start(std::vector<std::string> argv, const std::filesystem::path& workDir) const {
+Process TestDisplay::start(std::vector<std::string> argv,
+                           const std::filesystem::path& workDir) const {
     return Process(ProcessOptions{.argv = std::move(argv),
                                   .workDir = workDir,
                                   .env = {{"DISPLAY", displayName()}},
                                   .logDir = logDir_});
 }
 
-std::optional<Window> XSession::awaitWindowOf(Process& process,
-                                              std::chrono::milliseconds timeout) const {
+std::optional<Window> TestDisplay::awaitWindowOf(Process& process,
+                                                 std::chrono::milliseconds timeout) const {
     std::optional<Window> shown;
     const auto findShown = [&] {
         for (const Window w : client_.findWindowsByPid(process.pid())) {

@@ -1,5 +1,5 @@
-// One test's X desktop: an Xvfb of its own, the window manager of the asked kind, and the
-// test's connection to it. Members are torn down in reverse: connection, WM, server.
+// One test's display: an Xvfb of its own, the window manager of the asked kind on it, and
+// the test's connection to it. Members are torn down in reverse: connection, WM, server.
 #pragma once
 
 #include <chrono>
@@ -15,17 +15,17 @@
 
 namespace floater::xharness {
 
-struct XSessionOptions {
+struct TestDisplayOptions {
     WmKind wm = WmKind::Openbox;
     int width = 800;
     int height = 600;
     std::vector<std::string> serverArgs{};  // more Xvfb options, e.g. {"-extension", "MIT-SHM"}
 };
 
-class XSession {
+class TestDisplay {
   public:
     // `logDir` receives the logs of Xvfb, the WM and the programs started here.
-    XSession(const XSessionOptions& options, const std::filesystem::path& logDir);
+    TestDisplay(const TestDisplayOptions& options, const std::filesystem::path& logDir);
 
     [[nodiscard]] XServer& server() { return server_; }
     [[nodiscard]] WindowManager& wm() { return wm_; }
