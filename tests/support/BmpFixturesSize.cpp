@@ -1,6 +1,7 @@
 // Fixtures for pictures larger than the visible corner, and for headers that claim far more
 // than the file holds. Only the top-left 200 x 200 is ever decoded.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "support/BmpFixtures.h"
@@ -31,12 +32,13 @@ std::vector<std::uint32_t> patternCorner(std::int32_t width, std::int32_t height
 Bytes patternPicture(std::int32_t width, std::int32_t height) {
     std::vector<Bytes> rows;
     for (std::int32_t y = height - 1; y >= 0; --y) {
-        Bytes row;
+        Bytes row(static_cast<std::size_t>(width) * 3);
         for (std::int32_t x = 0; x < width; ++x) {
             const std::uint32_t colour = patternAt(x, y);
-            row.insert(row.end(),
-                       {static_cast<std::uint8_t>(colour), static_cast<std::uint8_t>(colour >> 8),
-                        static_cast<std::uint8_t>(colour >> 16)});
+            const auto at = static_cast<std::size_t>(x) * 3;
+            row[at] = static_cast<std::uint8_t>(colour);
+            row[at + 1] = static_cast<std::uint8_t>(colour >> 8);
+            row[at + 2] = static_cast<std::uint8_t>(colour >> 16);
         }
         rows.push_back(std::move(row));
     }

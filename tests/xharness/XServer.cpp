@@ -66,7 +66,7 @@ bool displayInUse(int number) {
 std::string unservedDisplayName() {
     constexpr int kFirst = 4000;  // far above the numbers Xvfb -displayfd hands out
     for (int number = kFirst; number < kFirst + 1000; ++number) {
-        if (!displayInUse(number)) return ":" + std::to_string(number);
+        if (!displayInUse(number)) return std::string(":").append(std::to_string(number));
     }
     throw std::runtime_error("no unused X display number");
 }
