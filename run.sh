@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the figure on the bundled demo frames.
-# Where there is no display, plays it on a virtual one and saves a screenshot instead.
+# Installs what is missing, builds, and starts the figure on the bundled demo frames. Only the
+# program's own packages and build: the tests are not configured in build-run/.
+# Where there is no display, plays it on a virtual one and saves a screenshot instead (with the
+# test build, whose harness starts the virtual display).
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -16,9 +18,11 @@ display_reachable() {
 
 if display_reachable; then
     tools/deps.sh build
-    cmake --preset default >/dev/null
-    cmake --build --preset default -j"$jobs" --target floater demo_frames >/dev/null
-    cd build/demo
+    echo "Building floater in build-run/ (the first build takes a little while)"
+    cmake --preset run >/dev/null
+    cmake --build --preset run -j"$jobs"
+    cd build-run/demo
+    echo "floater is running; stop it with your window manager's close (Alt+F4 on most) or Ctrl+C here."
     exec ../floater
 fi
 

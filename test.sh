@@ -12,6 +12,12 @@ echo "== build"
 cmake --preset default >/dev/null
 cmake --build --preset default -j"$jobs"
 
+echo "== program build without GoogleTest (as on a machine with only the program's packages)"
+cmake -S . -B build-nogtest -DCMAKE_BUILD_TYPE=Release -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+    -DFLOATER_WERROR=ON >/dev/null
+grep -q '^FLOATER_TESTS:BOOL=OFF' build-nogtest/CMakeCache.txt
+cmake --build build-nogtest -j"$jobs" >/dev/null
+
 echo "== tests"
 ctest --preset default -j"$ctest_jobs"
 
