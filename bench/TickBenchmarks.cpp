@@ -9,6 +9,7 @@
 #include "ProcessUsage.h"
 #include "platform/Application.h"
 #include "platform/x11/Connection.h"
+#include "platform/x11/X11Backend.h"
 #include "ui/Unit1.h"
 
 namespace floater::bench {
@@ -19,15 +20,15 @@ using platform::Application;
 
 constexpr int kWarmUpTicks = 2 * kDemoFrames;
 
-Display* ProgramDisplay() { return Application.Connection().Raw(); }
+Display* ProgramDisplay() { return platform::x11::ConnectionOf(Application.Backend()).Raw(); }
 
 // One pass of the application's loop once the timer is due, up to its wait: the events
 // that came, the timer's handler, the paint, and the flush before it would sleep.
 void Tick() {
-    Application.Connection().DispatchPending();
+    platform::x11::ConnectionOf(Application.Backend()).DispatchPending();
     Form1->Timer1Timer(Form1);
     Form1->PaintIfInvalid();
-    Application.Connection().Flush();
+    platform::x11::ConnectionOf(Application.Backend()).Flush();
 }
 
 long VoluntarySwitches() {

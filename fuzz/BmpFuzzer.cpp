@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "platform/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/bmp/BmpReader.h"
 
 namespace {

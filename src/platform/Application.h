@@ -1,8 +1,8 @@
 // The application object: opens the window system, creates the forms it owns, runs the
 // one-threaded event loop and reports the errors handlers raise.
 //
-// Start reading at Run(): it waits for X events, signals or the next timer deadline,
-// then dispatches what came, one handler at a time.
+// Start reading at Run(): the backend handles what came (window events, timer ticks), each
+// handler guarded here, the forms repaint, and the backend waits for more.
 #pragma once
 
 #include <exception>
@@ -12,23 +12,19 @@
 #include <vector>
 
 #include "platform/Component.h"
-#include "platform/TimerList.h"
-#include "platform/Types.h"
+#include "platform/backend/Backend.h"
+#include "platform/base/Types.h"
 
 namespace floater::platform {
 
 class TForm;
-class SignalWatch;
-namespace x11 {
-class Connection;
-}
 
-class TApplication : public TComponent {
+class TApplication : public TComponent, private backend::LoopListener {
   public:
     TApplication();
     ~TApplication() override;
 
-    // Opens the display. Throws EDisplayError when it cannot.
+    // Opens the window system. Throws EDisplayError when it cannot.
     void Initialize();
 
     // Creates a form of class T owned by the application. `reference` is set before T's
@@ -49,7 +45,7 @@ class TApplication : public TComponent {
     void ProcessMessagesUntil(Done&& done);
     // True while a modal window is open: the forms then take no mouse input.
     [[nodiscard]] bool InModalLoop() const { return modalLevel_ > 0; }
-    void Terminate() { terminated_ = true; }
+    void Terminate();
     [[nodiscard]] bool Terminated() const { return terminated_; }
 
     // The executable's file name before its first ".", letters after the first lower-cased.
@@ -61,9 +57,27 @@ class TApplication : public TComponent {
 
     [[nodiscard]] TForm* MainForm() const { return mainForm_; }
 
+    // Runs a handler; an error it raises goes to the default error report.
+    template <class Action>
+    void Guarded(Action&& action);
+
     // Used by the platform's classes.
-    [[nodiscard]] x11::Connection& Connection() const;
-    [[nodiscard]] TimerList& Timers() { return timers_; }
+    [[nodiscard]] backend::Backend& Backend() const;
+    // Counts as a modal loop while it lives (a system box that runs its own).
+    class ModalScope {
+      public:
+        explicit ModalScope(TApplication& application) : application_(application) {
+            ++application_.modalLevel_;
+        }
+        ModalScope(const ModalScope&) = delete;
+        ModalScope& operator=(const ModalScope&) = delete;
+        ModalScope(ModalScope&&) = delete;
+        ModalScope& operator=(ModalScope&&) = delete;
+        ~ModalScope() { --application_.modalLevel_; }
+
+      private:
+        TApplication& application_;
+    };
     void SetTaskbarButtonShown(bool shown);
     [[nodiscard]] bool TaskbarButtonShown() const { return taskbarButtonShown_; }
     void RegisterForm(TForm* form) { forms_.push_back(form); }
@@ -75,20 +89,13 @@ class TApplication : public TComponent {
     void FinishCreation(TForm* form);
     void AdoptForm(std::unique_ptr<TComponent> form);
     void RunOnce();
-    void WaitForWork();
-    void DispatchEvents();
-    void FireTimers();
     void PaintInvalidForms();
-    template <class Action>
-    void Guarded(Action&& action);
+    void OnQuitRequest() override;
 
-    std::unique_ptr<x11::Connection> connection_;
-    std::unique_ptr<SignalWatch> signals_;
-    TimerList timers_;
+    std::unique_ptr<backend::Backend> backend_;
     std::vector<TForm*> forms_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
-    bool serverSentSomething_ = true;  // the last wait saw the X connection readable
     bool taskbarButtonShown_ = true;
     bool reporting_ = false;
     int modalLevel_ = 0;
@@ -120,14 +127,8 @@ void TApplication::CreateForm(T*& reference) {
 
 template <class Done>
 void TApplication::ProcessMessagesUntil(Done&& done) {
-    ++modalLevel_;
-    try {
-        while (!terminated_ && !done()) RunOnce();
-    } catch (...) {
-        --modalLevel_;
-        throw;
-    }
-    --modalLevel_;
+    const ModalScope modal(*this);
+    while (!terminated_ && !done()) RunOnce();
 }
 
 template <class Action>

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "platform/Component.h"
-#include "platform/Types.h"
+#include "platform/base/Types.h"
 
 namespace floater::platform {
 

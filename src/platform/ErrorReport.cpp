@@ -6,7 +6,7 @@
 
 #include "platform/Application.h"
 #include "platform/Form.h"
-#include "platform/x11/MessageBox.h"
+#include "platform/backend/Backend.h"
 
 namespace floater::platform {
 
@@ -17,14 +17,13 @@ HWND OwnerWindow() {
     return form != nullptr ? form->Handle() : Application.Handle();
 }
 
-// No box when there is no display yet or it cannot draw one: the line on standard error
-// is then the whole report, and an error here must not become another report.
-std::unique_ptr<x11::MessageBox> OpenBox(const std::string& title, const std::string& text) {
+// No box when there is no window system yet or it cannot show one: the line on standard
+// error is then the whole report, and an error here must not become another report. A
+// system box runs its own loop inside OpenReport, which counts as a modal loop.
+std::unique_ptr<backend::ReportBox> OpenBox(const std::string& title, const std::string& text) {
     try {
-        auto box = std::make_unique<x11::MessageBox>(
-            Application.Connection(), x11::MessageBoxSettings{title, text, OwnerWindow()});
-        box->Show();
-        return box;
+        const TApplication::ModalScope modal(Application);
+        return Application.Backend().OpenReport({title, text, OwnerWindow()});
     } catch (const std::exception&) {
         return nullptr;
     }
@@ -35,7 +34,7 @@ std::unique_ptr<x11::MessageBox> OpenBox(const std::string& title, const std::st
 void ShowErrorReport(const std::string& title, const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     std::fflush(stderr);
-    const std::unique_ptr<x11::MessageBox> box = OpenBox(title, text);
+    const std::unique_ptr<backend::ReportBox> box = OpenBox(title, text);
     if (!box) return;
     // Returns early when the application is terminated; the box closes with it.
     Application.ProcessMessagesUntil([&box] { return box->Dismissed(); });

@@ -5,21 +5,29 @@
 #include "core/Placement.h"
 #include "platform/Application.h"
 #include "platform/Control.h"
-#include "platform/x11/Connection.h"
-#include "platform/x11/FormWindow.h"
+#include "platform/backend/Backend.h"
 
 namespace floater::platform {
 
-// Turns the native window's events into the form's.
-class TForm::WindowEvents final : public x11::FormWindowListener {
+// Turns the native window's events into the form's, each one handler under the guard.
+class TForm::WindowEvents final : public backend::WindowListener {
   public:
     explicit WindowEvents(TForm& form) : form_(form) {}
-    void OnCloseRequest() override { form_.Close(); }
-    void OnMouseDown(TMouseButton button, TShiftState shift, int x, int y) override {
-        form_.MouseDown(button, shift, x, y);
+    void OnCloseRequest() override {
+        Application.Guarded([this] { form_.Close(); });
     }
-    void OnMouseUp(TMouseButton button) override { form_.MouseUp(button); }
-    void OnMouseMove(TShiftState shift, int x, int y) override { form_.MouseMove(shift, x, y); }
+    void OnMouseDown(TMouseButton button, TShiftState shift, int x, int y) override {
+        Application.Guarded([&] { form_.MouseDown(button, shift, x, y); });
+    }
+    void OnMouseUp(TMouseButton button) override {
+        Application.Guarded([&] { form_.MouseUp(button); });
+    }
+    void OnMouseMove(TShiftState shift, int x, int y) override {
+        Application.Guarded([&] { form_.MouseMove(shift, x, y); });
+    }
+    void OnPaint() override {
+        Application.Guarded([this] { form_.PaintIfInvalid(); });
+    }
 
   private:
     TForm& form_;
@@ -58,7 +66,7 @@ void TForm::AfterConstruction() {
 
 void TForm::CreateHandle() {
     if (window_) return;
-    x11::FormWindowSettings settings;
+    backend::WindowSettings settings;
     settings.width = ClientWidth;
     settings.height = ClientHeight;
     settings.caption = Caption;
@@ -67,7 +75,7 @@ void TForm::CreateHandle() {
     settings.background = TransparentColor ? TransparentColorValue : Color;
     if (TransparentColor) settings.transparentColour = TransparentColorValue;
     events_ = std::make_unique<WindowEvents>(*this);
-    window_ = std::make_unique<x11::FormWindow>(Application.Connection(), settings, *events_);
+    window_ = Application.Backend().CreateWindow(settings, *events_);
     window_->Move({left_, top_});
     UpdateTaskbarEntry();
     const auto size =
@@ -88,8 +96,9 @@ TPoint TForm::FirstPosition() const {
         case poDesktopCenter:
         case poMainFormCenter:
         case poOwnerFormCenter: {
-            const core::Point p = core::FirstPlacement(Application.Connection().PrimaryMonitor(),
-                                                       ClientWidth, ClientHeight, {0, 0});
+            const backend::Backend& system = Application.Backend();
+            const core::Point p = core::FirstPlacement(system.PrimaryMonitor(), ClientWidth,
+                                                       ClientHeight, system.DesktopOrigin());
             return {p.x, p.y};
         }
         default:
@@ -109,6 +118,11 @@ bool TForm::Showing() const { return window_ && window_->Visible(); }
 
 void TForm::Close() {
     if (Application.MainForm() == this) Application.Terminate();
+}
+
+void TForm::Invalidate() {
+    invalid_ = true;
+    if (window_) window_->RequestPaint();
 }
 
 void TForm::PaintIfInvalid() {

@@ -10,13 +10,13 @@
 
 #include "platform/Component.h"
 #include "platform/Timer.h"
-#include "platform/Types.h"
+#include "platform/base/Types.h"
 
 namespace floater::platform {
 
 class TControl;
-namespace x11 {
-class FormWindow;
+namespace backend {
+class Window;
 }
 
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
@@ -87,7 +87,7 @@ class TForm : public TComponent {
     [[nodiscard]] bool Showing() const;
     // Closing the main form ends the application.
     void Close();
-    void Invalidate() { invalid_ = true; }
+    void Invalidate();
 
     // Used by the platform.
     void AfterConstruction();
@@ -114,7 +114,7 @@ class TForm : public TComponent {
     TControl* capture_ = nullptr;
     std::vector<std::uint32_t> pixels_;
     std::unique_ptr<WindowEvents> events_;
-    std::unique_ptr<x11::FormWindow> window_;
+    std::unique_ptr<backend::Window> window_;
 };
 
 }  // namespace floater::platform

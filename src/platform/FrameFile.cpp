@@ -18,7 +18,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 namespace floater::platform {
 namespace {

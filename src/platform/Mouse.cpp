@@ -1,7 +1,7 @@
 #include "platform/Mouse.h"
 
 #include "platform/Application.h"
-#include "platform/x11/Connection.h"
+#include "platform/backend/Backend.h"
 
 namespace floater::platform {
 
@@ -9,7 +9,7 @@ TMouse Mouse;
 
 TPoint TMouse::CursorPos() const {
     TPoint position;
-    if (!Application.Connection().PointerPosition(position)) return {0, 0};
+    if (!Application.Backend().CursorPos(position)) return {0, 0};
     return position;
 }
 

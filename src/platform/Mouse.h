@@ -1,7 +1,7 @@
 // The mouse as the program sees it: where the pointer is on the screen.
 #pragma once
 
-#include "platform/Types.h"
+#include "platform/base/Types.h"
 
 namespace floater::platform {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 namespace floater::platform {
 

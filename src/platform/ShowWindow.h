@@ -2,7 +2,7 @@
 // takes the program off taskbars and pagers; its forms stay on screen.
 #pragma once
 
-#include "platform/Types.h"
+#include "platform/base/Types.h"
 
 namespace floater::platform {
 

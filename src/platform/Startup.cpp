@@ -1,18 +1,20 @@
 #include "platform/Startup.h"
 
-#include <cstdio>
 #include <exception>
 
 #include "platform/Application.h"
-#include "platform/Exceptions.h"
+#include "platform/backend/System.h"
+#include "platform/base/Exceptions.h"
 
 namespace floater::platform {
 
 namespace {
 
-void ReportStartupError(const char* kind, const char* text) {
-    std::fprintf(stderr, "%s: %s%s\n", Application.Title().c_str(), kind, text);
-    std::fflush(stderr);
+void ReportStartupError(const std::exception& error, bool noDisplay) {
+    const auto* own = dynamic_cast<const Exception*>(&error);
+    backend::ReportStartupError({Application.Title(),
+                                 own != nullptr ? own->ClassName() : "Exception", error.what(),
+                                 noDisplay});
 }
 
 }  // namespace
@@ -22,9 +24,9 @@ int RunProgram(void (*entry)()) {
         entry();
         return 0;
     } catch (const EDisplayError& error) {
-        ReportStartupError("", error.what());
+        ReportStartupError(error, true);
     } catch (const std::exception& error) {
-        ReportStartupError("Application Error: ", error.what());
+        ReportStartupError(error, false);
     }
     return 1;
 }

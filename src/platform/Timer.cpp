@@ -4,9 +4,11 @@
 
 namespace floater::platform {
 
-TTimer::TTimer(TComponent* owner) : TComponent(owner) { Application.Timers().Add(this); }
+TTimer::TTimer(TComponent* owner) : TComponent(owner) {}
 
-TTimer::~TTimer() { Application.Timers().Remove(this); }
+TTimer::~TTimer() {
+    if (armed_) Application.Backend().StopTimer(*this);
+}
 
 void TTimer::SetInterval(unsigned milliseconds) {
     if (interval_ == milliseconds) return;
@@ -25,17 +27,19 @@ void TTimer::SetOnTimer(TNotifyEvent handler) {
     UpdateTimer();
 }
 
+// Like the system's own timers, every change starts the interval afresh.
 void TTimer::UpdateTimer() {
-    armed_ = enabled_ && interval_ > 0 && onTimer_;
-    if (armed_) due_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(interval_);
+    if (armed_) {
+        Application.Backend().StopTimer(*this);
+        armed_ = false;
+    }
+    if (!enabled_ || interval_ == 0 || !onTimer_) return;
+    Application.Backend().StartTimer(*this, interval_);
+    armed_ = true;
 }
 
-void TTimer::FireIfDue(std::chrono::steady_clock::time_point now) {
-    if (!armed_ || now < due_) return;
-    const auto interval = std::chrono::milliseconds(interval_);
-    due_ += interval;
-    if (due_ <= now) due_ = now + interval;
-    onTimer_(this);
+void TTimer::OnTimer() {
+    Application.Guarded([this] { onTimer_(this); });
 }
 
 }  // namespace floater::platform

@@ -1,17 +1,17 @@
 // The periodic timer. While it is enabled, has a non-zero interval and an OnTimer
-// handler, the application's loop calls the handler about every Interval milliseconds.
+// handler, the window system's timer calls the handler about every Interval milliseconds.
 #pragma once
 
-#include <chrono>
 #include <functional>
 
 #include "platform/Component.h"
+#include "platform/backend/Backend.h"
 
 namespace floater::platform {
 
 using TNotifyEvent = std::function<void(TObject* sender)>;
 
-class TTimer : public TComponent {
+class TTimer : public TComponent, private backend::TimerClient {
   public:
     explicit TTimer(TComponent* owner);
     ~TTimer() override;
@@ -20,23 +20,17 @@ class TTimer : public TComponent {
     void SetInterval(unsigned milliseconds);
     [[nodiscard]] bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // Arming the timer throws EOutOfResources when the system has no timer to give.
     void SetOnTimer(TNotifyEvent handler);
-
-    // Used by the loop.
-    [[nodiscard]] bool Armed() const { return armed_; }
-    [[nodiscard]] std::chrono::steady_clock::time_point Due() const { return due_; }
-    // Runs the handler if the timer is due at `now`; a late timer fires once and its next
-    // tick comes one interval later, never in a burst to catch up.
-    void FireIfDue(std::chrono::steady_clock::time_point now);
 
   private:
     void UpdateTimer();
+    void OnTimer() override;
 
     unsigned interval_ = 1000;
     bool enabled_ = true;
     bool armed_ = false;
     TNotifyEvent onTimer_;
-    std::chrono::steady_clock::time_point due_{};
 };
 
 }  // namespace floater::platform

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/bmp/BmpReader.h"
 #include "support/BmpFixtures.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "AllocationWatch.h"
-#include "platform/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/bmp/BmpReader.h"
 #include "support/BmpFixtures.h"
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Exceptions.h"
 #include "platform/FrameFile.h"
+#include "platform/base/Exceptions.h"
 
 namespace {
 

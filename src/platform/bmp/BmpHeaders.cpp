@@ -8,7 +8,7 @@
 
 #include <limits>
 
-#include "platform/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 namespace floater::platform::bmp::detail {
 namespace {

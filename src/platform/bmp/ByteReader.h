@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 namespace floater::platform::bmp::detail {
 

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "platform/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/bmp/ByteReader.h"
 
 namespace floater::platform::bmp::detail {

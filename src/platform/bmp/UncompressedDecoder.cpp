@@ -4,10 +4,9 @@
 // 24- and 32-bit rows are byte shuffles. Only the visible width of a row is read.
 #include "platform/bmp/UncompressedDecoder.h"
 
-
-#include "platform/Exceptions.h"
-#include "platform/bmp/BitFields.h"
+#include "platform/base/Exceptions.h"
 #include "platform/bmp/Bgr24.h"
+#include "platform/bmp/BitFields.h"
 #include "platform/bmp/Rgb16.h"
 
 namespace floater::platform::bmp::detail {

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/x11/Atoms.h"
 #include "platform/x11/ErrorTrap.h"
 #include "platform/x11/EventTarget.h"

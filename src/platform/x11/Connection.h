@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/Placement.h"
-#include "platform/Types.h"
+#include "platform/base/Types.h"
 
 struct _XDisplay;  // Xlib's Display, named without including Xlib
 

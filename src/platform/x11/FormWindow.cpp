@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/KeyedMask.h"
-#include "platform/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/x11/Atoms.h"
 #include "platform/x11/Connection.h"
 #include "platform/x11/EventTarget.h"

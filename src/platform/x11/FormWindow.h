@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "platform/Types.h"
+#include "platform/base/Types.h"
 
 namespace floater::platform::x11 {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Types.h"
+#include "platform/base/Types.h"
 
 namespace floater::platform::x11 {
 

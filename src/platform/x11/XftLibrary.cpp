@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 namespace floater::platform::x11 {
 

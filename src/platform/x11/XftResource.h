@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/x11/Resource.h"
 #include "platform/x11/XftLibrary.h"
 

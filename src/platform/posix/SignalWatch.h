@@ -2,7 +2,7 @@
 // Ctrl+C, a kill or a closed session ends the program like a close request.
 #pragma once
 
-namespace floater::platform {
+namespace floater::platform::posix {
 
 class SignalWatch {
   public:
@@ -21,4 +21,4 @@ class SignalWatch {
     int fd_ = -1;
 };
 
-}  // namespace floater::platform
+}  // namespace floater::platform::posix

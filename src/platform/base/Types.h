@@ -1,12 +1,12 @@
-// Plain value types shared by the platform's classes: points, colours, mouse buttons and
-// the shift state that mouse events carry.
+// Plain value types shared by the platform's classes and every backend: points, colours,
+// mouse buttons and the shift state that mouse events carry.
 #pragma once
 
 #include <cstdint>
 
 namespace floater::platform {
 
-using HWND = unsigned long;  // a native window id
+using HWND = std::uintptr_t;  // a native window: an X window id or a Win32 handle
 
 struct TPoint {
     std::int32_t X = 0;

@@ -1,4 +1,4 @@
-#include "platform/SignalWatch.h"
+#include "platform/posix/SignalWatch.h"
 
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
-namespace floater::platform {
+namespace floater::platform::posix {
 
 namespace {
 
@@ -46,4 +46,4 @@ bool SignalWatch::Drain() {
     return received;
 }
 
-}  // namespace floater::platform
+}  // namespace floater::platform::posix
