@@ -17,6 +17,7 @@ cmake -S . -B build-nogtest -DCMAKE_BUILD_TYPE=Release -DCMAKE_DISABLE_FIND_PACK
     -DFLOATER_WERROR=ON >/dev/null
 grep -q '^FLOATER_TESTS:BOOL=OFF' build-nogtest/CMakeCache.txt
 cmake --build build-nogtest -j"$jobs" >/dev/null
+tools/check-install.sh build-nogtest
 
 echo "== tests"
 ctest --preset default -j"$ctest_jobs"
