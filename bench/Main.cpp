@@ -2,7 +2,11 @@
 // against common libraries. Prints one Markdown table on stdout (progress on stderr).
 //
 // Options besides Google Benchmark's own (--benchmark_filter=... and so on):
-//   --play-seconds=N   how long the whole program is measured (default 20; 0 skips it)
+//   --play-seconds=N   how long each run of the whole program is measured (default 20; 0
+//                      skips it)
+//   --play-runs=N      how many runs the whole program's figures are the median of (default 3)
+//   --write-frame-sets=DIR  only writes the frame sets the whole program plays, as
+//                      DIR/<set>/gif/N.bmp, and exits (to play or profile them by hand)
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,6 +16,7 @@
 #include <string>
 
 #include "DecodeBenchmarks.h"
+#include "RaggedFigure.h"
 #include "Report.h"
 #include "TickBenchmarks.h"
 #include "platform/bmp/BmpReader.h"
@@ -22,18 +27,30 @@ namespace floater::bench {
 
 namespace {
 
-int PlaySeconds(int argc, char** argv) {
-    const std::string option = "--play-seconds=";
-    int seconds = 20;
+struct Options {
+    int playSeconds = 20;
+    int playRuns = 3;
+    std::string frameSetDir;  // empty: run the benchmarks
+};
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg.starts_with(option)) {
-            seconds = std::stoi(arg.substr(option.size()));
+        const auto value = [&](const std::string& name) {
+            return arg.starts_with(name) ? std::optional(arg.substr(name.size())) : std::nullopt;
+        };
+        if (const auto seconds = value("--play-seconds=")) {
+            options.playSeconds = std::stoi(*seconds);
+        } else if (const auto runs = value("--play-runs=")) {
+            options.playRuns = std::stoi(*runs);
+        } else if (const auto dir = value("--write-frame-sets=")) {
+            options.frameSetDir = *dir;
         } else {
             throw std::runtime_error("unknown option " + arg);
         }
     }
-    return seconds;
+    return options;
 }
 
 Picture FirstDemoFrame(const Bytes& file) {
@@ -54,24 +71,46 @@ std::vector<FormCase> CheckForms(const std::vector<FrameForm>& forms, const Work
     return cases;
 }
 
-std::optional<PlayResult> MeasureProgram(int seconds) {
-    if (seconds <= 0) return std::nullopt;
-    std::cerr << "playing the demo with " FLOATER_EXECUTABLE " for " << seconds << " s...\n";
+// Every frame set under every window-manager setup.
+std::vector<PlayCase> PlayCases(const std::vector<FrameSet>& sets, const Workspace& workspace) {
+    std::vector<PlayCase> cases;
+    for (const FrameSet& set : sets) {
+        for (const xharness::WmKind wm : xharness::kAllWmKinds) {
+            cases.push_back({set.label + ", " + WmLabel(wm), workspace.Play(set), wm});
+        }
+    }
+    return cases;
+}
+
+std::optional<PlayResult> MeasureProgram(const Options& options, const std::vector<FrameSet>& sets,
+                                         const Workspace& workspace) {
+    if (options.playSeconds <= 0 || options.playRuns <= 0) return std::nullopt;
+    std::cerr << "playing the frame sets with " FLOATER_EXECUTABLE ": " << options.playRuns
+              << " runs of " << options.playSeconds << " s...\n";
     return PlayAndMeasure({.executable = FLOATER_EXECUTABLE,
                            .floorExecutable = FLOATER_FLOOR_EXECUTABLE,
-                           .playDir = FLOATER_DEMO_DIR,
-                           .measured = std::chrono::seconds(seconds)});
+                           .cases = PlayCases(sets, workspace),
+                           .floorDir = workspace.Play(sets.front()),
+                           .runs = options.playRuns,
+                           .measured = std::chrono::seconds(options.playSeconds)});
+}
+
+int WriteFrameSets(const std::vector<FrameSet>& sets, const std::filesystem::path& dir) {
+    for (const FrameSet& set : sets) WriteFrameSet(set, dir / set.id);
+    return 0;
 }
 
 int Run(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    const int playSeconds = PlaySeconds(argc, argv);
+    const Options options = ParseOptions(argc, argv);
+    const std::vector<FrameSet> sets = MakeFrameSets();
+    if (!options.frameSetDir.empty()) return WriteFrameSets(sets, options.frameSetDir);
     const std::vector<Bytes> demo = ReadDemoFrames(FLOATER_DEMO_DIR);
     const std::vector<FrameForm> forms = WriteFrameForms(FirstDemoFrame(demo.front()));
-    const Workspace workspace(forms, demo);
+    const Workspace workspace(forms, demo, sets);
     const std::vector<FormCase> cases = CheckForms(forms, workspace);
     // Before the platform starts in this process: it blocks SIGINT and SIGTERM for itself.
-    const std::optional<PlayResult> play = MeasureProgram(playSeconds);
+    const std::optional<PlayResult> play = MeasureProgram(options, sets, workspace);
 
     const xharness::TempDir logs("floater-bench-x");
     xharness::XServer server(1280, 1024, logs.path());

@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
 #include "xharness/Process.h"
 #include "xharness/TempDir.h"
+#include "xharness/WindowManager.h"
 #include "xharness/XServer.h"
 
 namespace floater::bench {
@@ -69,45 +71,99 @@ ProcessSample SampleProcess(pid_t pid) {
     return sample;
 }
 
-PlayResult PlayAndMeasure(const PlayOptions& options) {
+namespace {
+
+// Running and not a zombie: the third field of /proc/<pid>/stat.
+bool Alive(pid_t pid) {
+    const std::string stat = xharness::readFile(ProcPath(pid, "stat"));
+    const auto bracket = stat.rfind(')');
+    return bracket != std::string::npos && bracket + 2 < stat.size() && stat[bracket + 2] != 'Z';
+}
+
+// One case while it runs: its X server, window manager (with compositor) and the program.
+class LiveCase {
+  public:
+    LiveCase(const PlayCase& playCase, const PlayOptions& options, const fs::path& logs)
+        : server_(1280, 1024, logs),
+          wm_(playCase.wm, server_.displayName(), WorkDir(logs, server_)),
+          program_(xharness::ProcessOptions{.argv = {options.executable.string()},
+                                            .workDir = playCase.playDir,
+                                            .env = {{"DISPLAY", server_.displayName()}},
+                                            .logDir = WorkDir(logs, server_)}) {}
+
+    void Sample(ProcessSample UsageOverWindow::*when, CaseUsage& usage) {
+        usage.program.*when = SampleProcess(program_.pid());
+        usage.server.*when = SampleProcess(server_.process().pid());
+        const std::vector<const xharness::Process*> helpers = wm_.processes();
+        if (!helpers.empty()) usage.wm.*when = SampleProcess(helpers.front()->pid());
+        if (helpers.size() > 1) usage.compositor.*when = SampleProcess(helpers.back()->pid());
+    }
+
+    void Finish(CaseUsage& usage) {
+        usage.stillRunning = program_.running() && server_.process().running();
+        for (const xharness::Process* helper : wm_.processes()) {
+            usage.stillRunning = usage.stillRunning && Alive(helper->pid());
+        }
+        program_.stop();
+        usage.errors = program_.readStderr();
+    }
+
+  private:
+    static fs::path WorkDir(const fs::path& logs, const xharness::XServer& server) {
+        fs::path dir = logs / ("display" + server.displayName().substr(1));
+        fs::create_directories(dir);
+        return dir;
+    }
+
+    xharness::XServer server_;
+    xharness::WindowManager wm_;
+    xharness::Process program_;
+};
+
+PlayRun PlayOnce(const PlayOptions& options) {
     const xharness::TempDir logs("floater-bench-play");
-    xharness::XServer server(1280, 1024, logs.path());
+    std::vector<std::unique_ptr<LiveCase>> live;
+    for (const PlayCase& playCase : options.cases) {
+        live.push_back(std::make_unique<LiveCase>(playCase, options, logs.path()));
+    }
     xharness::XServer idleServer(1280, 1024, logs.path());
-    xharness::Process program(xharness::ProcessOptions{.argv = {options.executable.string()},
-                                                       .workDir = options.playDir,
-                                                       .env = {{"DISPLAY", server.displayName()}},
-                                                       .logDir = logs.path()});
     const auto floor = [&](const char* mode) {
         return xharness::Process(
             xharness::ProcessOptions{.argv = {options.floorExecutable.string(), mode},
-                                     .workDir = options.playDir,
-                                     .logDir = logs.path()});
+                                     .workDir = options.floorDir,
+                                     .logDir = logs.path(),
+                                     .name = std::string("floor-") + mode});
     };
     xharness::Process floorSleep = floor("sleep");
     xharness::Process floorWork = floor("work");
     std::this_thread::sleep_for(options.settle);
 
-    PlayResult result;
+    PlayRun run;
+    run.cases.resize(live.size());
     const auto sampleAll = [&](ProcessSample UsageOverWindow::*when) {
-        (result.program.*when) = SampleProcess(program.pid());
-        (result.server.*when) = SampleProcess(server.process().pid());
-        (result.floorSleep.*when) = SampleProcess(floorSleep.pid());
-        (result.floorWork.*when) = SampleProcess(floorWork.pid());
-        (result.idleServer.*when) = SampleProcess(idleServer.process().pid());
+        for (std::size_t i = 0; i < live.size(); ++i) live[i]->Sample(when, run.cases[i]);
+        run.floorSleep.*when = SampleProcess(floorSleep.pid());
+        run.floorWork.*when = SampleProcess(floorWork.pid());
+        run.idleServer.*when = SampleProcess(idleServer.process().pid());
     };
     const auto start = std::chrono::steady_clock::now();
     sampleAll(&UsageOverWindow::before);
     std::this_thread::sleep_for(options.measured);
     sampleAll(&UsageOverWindow::after);
-    result.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    result.programStillRunning = program.running();
-    result.floorsStillRunning = floorSleep.running() && floorWork.running();
-    program.stop();
+    run.floorsStillRunning = floorSleep.running() && floorWork.running();
+    for (std::size_t i = 0; i < live.size(); ++i) live[i]->Finish(run.cases[i]);
     floorSleep.stop();
     floorWork.stop();
-    result.programErrors = program.readStderr() + floorWork.readStderr();
+    return run;
+}
+
+}  // namespace
+
+PlayResult PlayAndMeasure(const PlayOptions& options) {
+    PlayResult result{options.cases, {}};
+    for (int i = 0; i < options.runs; ++i) result.runs.push_back(PlayOnce(options));
     return result;
 }
 

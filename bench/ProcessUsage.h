@@ -1,6 +1,7 @@
-// The table's third section: what the program costs as a whole. build-bench/floater plays the
-// demo frames on an Xvfb of its own, and over a stretch of wall-clock time its CPU time,
-// its wake-ups and the X server's CPU time are read from /proc. Beside it, over the same
+// The whole process: build-bench/floater plays each frame set on an Xvfb of its own, with
+// no window manager, with openbox, and with openbox and xcompmgr, all cases at once; over a
+// stretch of wall-clock time the CPU time, wake-ups and memory of the program, its X
+// server, its manager and its compositor are read from /proc. Beside them, over the same
 // stretch, the floor processes (floater_floor: one that only wakes each tick, one that also
 // does the floor's work each tick) and an Xvfb without clients, so the machine's own cost of
 // waking, reading and idling is measured rather than assumed.
@@ -11,6 +12,9 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "xharness/WmKind.h"
 
 namespace floater::bench {
 
@@ -35,29 +39,50 @@ struct UsageOverWindow {
     ProcessSample after;
 };
 
-struct PlayResult {
-    double seconds = 0;  // the wall-clock time between the two samples
+// One case of the whole program: a frame set played under one window-manager setup.
+struct PlayCase {
+    std::string label;              // for the table
+    std::filesystem::path playDir;  // holds gif/1.bmp ... gif/20.bmp
+    xharness::WmKind wm = xharness::WmKind::NoWm;
+};
+
+struct CaseUsage {
     UsageOverWindow program;
-    UsageOverWindow server;
-    UsageOverWindow floorSleep;  // floater_floor sleep
-    UsageOverWindow floorWork;   // floater_floor work
-    UsageOverWindow idleServer;  // an Xvfb no client talks to
-    bool programStillRunning = false;
+    UsageOverWindow server;      // its own Xvfb
+    UsageOverWindow wm;          // openbox; zero without one
+    UsageOverWindow compositor;  // xcompmgr; zero without one
+    bool stillRunning = false;   // the program, its server, manager and compositor
+    std::string errors;          // what the program wrote to stderr
+};
+
+// One run: every case and the floors at the same time, over the same stretch.
+struct PlayRun {
+    double seconds = 0;            // the wall-clock time between the two samples
+    std::vector<CaseUsage> cases;  // in the order of PlayOptions::cases
+    UsageOverWindow floorSleep;    // floater_floor sleep
+    UsageOverWindow floorWork;     // floater_floor work
+    UsageOverWindow idleServer;    // an Xvfb no client talks to
     bool floorsStillRunning = false;
-    std::string programErrors;  // what it wrote to stderr
+};
+
+struct PlayResult {
+    std::vector<PlayCase> cases;
+    std::vector<PlayRun> runs;
 };
 
 struct PlayOptions {
     std::filesystem::path executable;       // build-bench/floater
     std::filesystem::path floorExecutable;  // build-bench/floater_floor
-    std::filesystem::path playDir;          // holds gif/1.bmp ... gif/20.bmp
+    std::vector<PlayCase> cases;
+    std::filesystem::path floorDir;  // where the floor process reads gif/N.bmp
+    int runs = 3;
     std::chrono::milliseconds settle{2000};
     std::chrono::milliseconds measured{20000};
 };
 
-// Starts an Xvfb, then the program in `playDir`, and beside them the floor processes (in
-// `playDir` too) and an idle Xvfb; samples all after `settle` and again after `measured`;
-// stops all by pid.
+// Each run starts, for every case, an Xvfb, its window manager and compositor, and the
+// program; beside them the floor processes and an idle Xvfb. It samples all after `settle`
+// and again after `measured`, and stops all by pid.
 PlayResult PlayAndMeasure(const PlayOptions& options);
 
 }  // namespace floater::bench

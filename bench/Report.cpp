@@ -84,16 +84,6 @@ double FloorCoreFraction(const ResultCollector& results) {
     return FloorNanoseconds(results, "24") * 1e-9 / kTickSeconds;
 }
 
-double CoreFraction(const UsageOverWindow& usage, double seconds, bool scheduler) {
-    const double used = scheduler ? usage.after.scheduledSeconds - usage.before.scheduledSeconds
-                                  : usage.after.cpuSeconds - usage.before.cpuSeconds;
-    return seconds > 0 ? used / seconds : 0.0;
-}
-
-double PerSecond(long before, long after, double seconds) {
-    return seconds > 0 ? static_cast<double>(after - before) / seconds : 0.0;
-}
-
 void AddDecodeRows(const ReportInput& input, MarkdownTable& table) {
     table.Add(
         FormRow(input, "**1. decoding one 200×200 frame**", [](const FormCase&) { return ""; }));
@@ -129,9 +119,8 @@ std::string RenderReport(const ReportInput& input) {
     MarkdownTable table(header);
     AddDecodeRows(input, table);
     AddTickRows(input, table);
-    AddProcessRows(input, table);
     AddTargetRows(input, table);
-    return table.Render();
+    return table.Render() + "\n" + RenderProcessTable(input);
 }
 
 }  // namespace floater::bench

@@ -1,5 +1,5 @@
-// The one table bench.sh prints, in four sections: decoding, one tick, the whole process
-// and the targets. Times carry their ratio to the floor: the same form's floor when
+// The tables bench.sh prints: decoding, one tick and the targets in one, the whole process
+// in a second. Times carry their ratio to the floor: the same form's floor when
 // decoding, the 24-bit frame's for the tick and the whole process.
 #pragma once
 
@@ -27,14 +27,14 @@ std::string RenderReport(const ReportInput& input);
 // The parts, each adding its rows to `table` (one column per form after the first).
 void AddDecodeRows(const ReportInput& input, MarkdownTable& table);
 void AddTickRows(const ReportInput& input, MarkdownTable& table);
-void AddProcessRows(const ReportInput& input, MarkdownTable& table);
+// The whole process's table, after the first.
+std::string RenderProcessTable(const ReportInput& input);
+std::string WmLabel(xharness::WmKind wm);  // "no WM", "openbox", "openbox + xcompmgr"
 void AddTargetRows(const ReportInput& input, MarkdownTable& table);
 
 // Shared by the parts.
 [[nodiscard]] double FloorNanoseconds(const ResultCollector& results, const std::string& id);
 // The program's CPU time, per second, if it did only the floor's work once per tick.
 [[nodiscard]] double FloorCoreFraction(const ResultCollector& results);
-[[nodiscard]] double CoreFraction(const UsageOverWindow& usage, double seconds, bool scheduler);
-[[nodiscard]] double PerSecond(long before, long after, double seconds);
 
 }  // namespace floater::bench

@@ -1,8 +1,11 @@
 // The table's last section: each target, whether this run met it, and the figure that decides.
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "Format.h"
+#include "ProcessFigures.h"
 #include "Report.h"
 
 namespace floater::bench {
@@ -10,9 +13,12 @@ namespace floater::bench {
 namespace {
 
 constexpr const char* kPeerNames[] = {"stb", "stbfile", "sdl", "sdlfile"};
-constexpr double kMaxCoreFraction = 0.0015;
-constexpr double kMaxServerCoreFraction = 0.005;
-constexpr long kMaxResidentKiB = 5 * 1024;
+constexpr double kMaxServerBare = 0.0030;
+constexpr double kMaxServerManaged = 0.0045;
+constexpr double kMaxWm = 0.0005;
+constexpr double kNothing = 0.00005;  // "0.00 %"
+constexpr double kMaxFloorRatio = 1.4;
+constexpr double kMaxResidentKiB = 4.5 * 1024;
 constexpr double kWakeUpSlack = 1.05;  // timer rounding; anything more is an extra wake-up
 
 std::string Verdict(bool met) { return met ? "met" : "**not met**"; }
@@ -79,29 +85,68 @@ MarkdownTable::Row AllocatesNothing(const ReportInput& input) {
             "at most " + Fixed(most, 2) + " allocations a tick"};
 }
 
+// The median figures of the case playing `set` under `wm`, if it ran.
+std::optional<CaseFigures> FindCase(const PlayResult& play, const std::string& set,
+                                    xharness::WmKind wm) {
+    for (std::size_t i = 0; i < play.cases.size(); ++i) {
+        if (play.cases[i].wm == wm && play.cases[i].label.starts_with(set)) {
+            return MedianCase(play, i);
+        }
+    }
+    return std::nullopt;
+}
+
+void AddServerTargets(const PlayResult& play, MarkdownTable& table) {
+    using xharness::WmKind;
+    const std::string idle = "; an Xvfb with no client " + Percent(MedianIdleServer(play));
+    if (const auto bare = FindCase(play, "changing", WmKind::NoWm)) {
+        table.Add({"changing silhouette, no WM: Xvfb ≤ 0.30 % of one core",
+                   Verdict(bare->server <= kMaxServerBare), Percent(bare->server) + idle});
+    }
+    if (const auto managed = FindCase(play, "changing", WmKind::Openbox)) {
+        table.Add({"changing silhouette, openbox: Xvfb ≤ 0.45 %, openbox ≤ 0.05 %",
+                   Verdict(managed->server <= kMaxServerManaged && managed->wm <= kMaxWm),
+                   "Xvfb " + Percent(managed->server) + ", openbox " + Percent(managed->wm)});
+    }
+    double most = 0;
+    for (const WmKind wm : xharness::kAllWmKinds) {
+        if (const auto same = FindCase(play, "20 identical", wm)) {
+            most =
+                std::max({most, same->server - MedianIdleServer(play), same->wm, same->compositor});
+        }
+    }
+    table.Add({"identical frames: Xvfb, WM and compositor 0.00 % (beyond an idle Xvfb)",
+               Verdict(most < kNothing), "at most " + Percent(most)});
+}
+
 void AddProcessTargets(const ReportInput& input, MarkdownTable& table) {
-    if (!input.play) return;
+    if (!input.play || input.play->runs.empty()) return;
     const PlayResult& play = *input.play;
-    const double wakeUps = PerSecond(play.program.before.voluntarySwitches,
-                                     play.program.after.voluntarySwitches, play.seconds);
+    AddServerTargets(play, table);
+    double worstRatio = 0;
+    double mostWakeUps = 0;
+    double peak = 0;
+    std::string worst;
+    for (std::size_t i = 0; i < play.cases.size(); ++i) {
+        const CaseFigures f = MedianCase(play, i);
+        if (f.program.ratio > worstRatio) {
+            worstRatio = f.program.ratio;
+            worst = play.cases[i].label;
+        }
+        mostWakeUps = std::max(mostWakeUps, f.program.wakeUps);
+        peak = std::max(peak, f.program.peakKiB);
+    }
+    table.Add({"the process ≤ ×1.4 of the floor process in every case",
+               Verdict(worstRatio <= kMaxFloorRatio),
+               "at most " + Times(worstRatio) + " (" + worst + "); the floor process " +
+                   Percent(MedianFloorWork(play).core) + ", waking alone " +
+                   Percent(MedianFloorSleep(play).core)});
     table.Add({"between ticks the process sleeps (about 14.29 wake-ups/s, no more)",
-               Verdict(wakeUps <= kWakeUpSlack / kTickSeconds), Fixed(wakeUps, 2) + " /s"});
-    const double program = CoreFraction(play.program, play.seconds, false);
-    table.Add({"process ≤ 0.15 % of one core", Verdict(program <= kMaxCoreFraction),
-               Percent(program) + " (run time " +
-                   Percent(CoreFraction(play.program, play.seconds, true)) +
-                   "); on this machine the floor process takes " +
-                   Percent(CoreFraction(play.floorWork, play.seconds, false)) + ", waking alone " +
-                   Percent(CoreFraction(play.floorSleep, play.seconds, false))});
-    const double server = CoreFraction(play.server, play.seconds, false);
-    table.Add(
-        {"X server ≤ 0.5 % of one core on its behalf", Verdict(server <= kMaxServerCoreFraction),
-         Percent(server) + " (run time " + Percent(CoreFraction(play.server, play.seconds, true)) +
-             "); an Xvfb with no client " +
-             Percent(CoreFraction(play.idleServer, play.seconds, false))});
-    const long peak = play.program.after.peakResidentKiB;
-    table.Add({"process ≤ 5 MiB resident", Verdict(peak > 0 && peak <= kMaxResidentKiB),
-               MiB(peak) + " peak"});
+               Verdict(mostWakeUps <= kWakeUpSlack / kTickSeconds),
+               "at most " + Fixed(mostWakeUps, 2) + " /s"});
+    table.Add({"resident memory ≤ 4.5 MiB with no box shown",
+               Verdict(peak > 0 && peak <= kMaxResidentKiB),
+               MiB(static_cast<long>(peak)) + " peak (VmHWM), the largest of the cases"});
 }
 
 }  // namespace

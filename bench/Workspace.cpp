@@ -40,7 +40,15 @@ std::vector<Bytes> ReadDemoFrames(const fs::path& demoDir) {
     return frames;
 }
 
-Workspace::Workspace(const std::vector<FrameForm>& forms, const std::vector<Bytes>& demoFrames) {
+void WriteFrameSet(const FrameSet& set, const fs::path& playDir) {
+    for (std::size_t i = 0; i < set.frames.size(); ++i) {
+        WriteWhole(FramePath(playDir, static_cast<int>(i + 1)), WriteTrueColourBmp(set.frames[i]));
+    }
+}
+
+Workspace::Workspace(const std::vector<FrameForm>& forms, const std::vector<Bytes>& demoFrames,
+                     const std::vector<FrameSet>& frameSets) {
+    for (const FrameSet& set : frameSets) WriteFrameSet(set, Play(set));
     for (const FrameForm& form : forms) WriteWhole(Root() / FormPath(form), form.file);
     for (int n = 1; n <= kDemoFrames; ++n) {
         WriteWhole(FramePath(Changing(), n), demoFrames.at(static_cast<std::size_t>(n - 1)));

@@ -2,6 +2,7 @@
 //   forms/<id>.bmp    one demo frame in every form
 //   changing/gif/N.bmp the 20 demo frames, as the program plays them
 //   still/gif/N.bmp    20 copies of the first frame: every tick shows what the last showed
+//   play/<set>/gif/N.bmp each frame set the whole program is measured playing
 #pragma once
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "FrameForms.h"
+#include "RaggedFigure.h"
 #include "xharness/TempDir.h"
 
 namespace floater::bench {
@@ -20,11 +22,15 @@ std::vector<Bytes> ReadDemoFrames(const std::filesystem::path& demoDir);
 
 class Workspace {
   public:
-    Workspace(const std::vector<FrameForm>& forms, const std::vector<Bytes>& demoFrames);
+    Workspace(const std::vector<FrameForm>& forms, const std::vector<Bytes>& demoFrames,
+              const std::vector<FrameSet>& frameSets);
 
     [[nodiscard]] const std::filesystem::path& Root() const { return dir_.path(); }
     [[nodiscard]] std::filesystem::path Changing() const { return Root() / "changing"; }
     [[nodiscard]] std::filesystem::path Still() const { return Root() / "still"; }
+    [[nodiscard]] std::filesystem::path Play(const FrameSet& set) const {
+        return Root() / "play" / set.id;
+    }
     // Relative to Root(): as a native path and as the program writes paths.
     [[nodiscard]] static std::string FormPath(const FrameForm& form);
     [[nodiscard]] static std::string FormWindowsPath(const FrameForm& form);
@@ -32,6 +38,9 @@ class Workspace {
   private:
     xharness::TempDir dir_{"floater-bench"};
 };
+
+// Writes the set's frames as `playDir`/gif/1.bmp ... 20.bmp, 24-bit.
+void WriteFrameSet(const FrameSet& set, const std::filesystem::path& playDir);
 
 // Makes `dir` the current directory; throws std::system_error when it cannot.
 void EnterDirectory(const std::filesystem::path& dir);
