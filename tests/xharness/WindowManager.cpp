@@ -72,7 +72,9 @@ WindowManager::WindowManager(WmKind kind, const std::string& displayName,
     : kind_(kind) {
     if (kind == WmKind::NoWm) return;
     startOpenbox(displayName, workDir, startTimeout);
-    if (kind == WmKind::OpenboxWithCompositor) startCompositor(displayName, workDir, startTimeout);
+    if (kind == WmKind::OpenboxWithCompositor || kind == WmKind::OpenboxWithPicom) {
+        startCompositor(displayName, workDir, startTimeout);
+    }
 }
 
 void WindowManager::startOpenbox(const std::string& displayName,
@@ -102,10 +104,14 @@ void WindowManager::startOpenbox(const std::string& displayName,
 void WindowManager::startCompositor(const std::string& displayName,
                                     const std::filesystem::path& workDir,
                                     std::chrono::milliseconds startTimeout) {
-    compositor_.emplace(ProcessOptions{.argv = {"xcompmgr"},
+    // picom without a config file of its own, and on XRender: Xvfb has no GL.
+    const bool picom = kind_ == WmKind::OpenboxWithPicom;
+    std::vector<std::string> argv = {"xcompmgr"};
+    if (picom) argv = {"picom", "--backend", "xrender", "--config", "/dev/null"};
+    compositor_.emplace(ProcessOptions{.argv = std::move(argv),
                                        .env = {{"DISPLAY", displayName}},
                                        .logDir = workDir,
-                                       .name = "xcompmgr"});
+                                       .name = picom ? "picom" : "xcompmgr"});
     const XClient x(displayName);
     awaitReady(
         *compositor_, [&] { return compositorSelectionOwned(x); }, startTimeout);

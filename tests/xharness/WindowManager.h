@@ -1,6 +1,7 @@
 // The window manager (and compositor) of one test's X server, started as the kind asks and
 // stopped by pid. The constructor returns once they are really at work: openbox has set up
-// its _NET_SUPPORTING_WM_CHECK window, xcompmgr owns the _NET_WM_CM_S0 selection.
+// its _NET_SUPPORTING_WM_CHECK window, the compositor (xcompmgr or picom) owns the
+// _NET_WM_CM_S0 selection.
 #pragma once
 
 #include <chrono>

@@ -10,6 +10,8 @@ std::string wmKindName(WmKind kind) {
             return "Openbox";
         case WmKind::OpenboxWithCompositor:
             return "OpenboxWithCompositor";
+        case WmKind::OpenboxWithPicom:
+            return "OpenboxWithPicom";
     }
     return "Unknown";
 }

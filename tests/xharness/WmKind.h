@@ -12,6 +12,7 @@ enum class WmKind {
     NoWm,
     Openbox,                // openbox, as on a plain desktop
     OpenboxWithCompositor,  // openbox with xcompmgr compositing the screen
+    OpenboxWithPicom,       // openbox with picom (XRender backend) compositing the screen
 };
 
 inline constexpr WmKind kAllWmKinds[] = {WmKind::NoWm, WmKind::Openbox,

@@ -250,18 +250,21 @@ void FormWindow::Move(TPoint position) {
 
 TPoint FormWindow::Position() const { return impl_->position; }
 
-// The pixmap takes the new pixels first, so a growing shape never uncovers old ones. The
-// changed part is repainted from it within the old shape; what the new shape uncovers the
-// server paints from it by itself. So no pixel is painted twice.
+// No pixel may show in a shape it does not belong to: a frame's white pixels inside the last
+// frame's shape would flash white, and a compositing manager catches such moments. So the
+// pixmap takes the new pixels first, then the window its new shape: what the new shape
+// uncovers the server paints from the pixmap at once, and what stays shows the last
+// frame's pixels, which are none of them white where both shapes cover them. Only then is
+// the changed part repainted, within the new shape.
 void FormWindow::Present(std::span<const std::uint32_t> pixels) {
     Impl& impl = *impl_;
     const core::Area changed = impl.picture->Update(pixels, impl.mask ? &*impl.mask : nullptr);
+    if (impl.mask && impl.mask->TakeChanged()) impl.ApplyShape();
     if (!changed.Empty()) {
         XClearArea(impl.display, Handle(), changed.x, changed.y,
                    static_cast<unsigned>(changed.width), static_cast<unsigned>(changed.height),
                    False);
     }
-    if (impl.mask && impl.mask->TakeChanged()) impl.ApplyShape();
 }
 
 void FormWindow::Impl::ApplyShape() {

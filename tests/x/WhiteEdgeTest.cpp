@@ -1,0 +1,98 @@
+// While the figure's outline changes on every tick, no pure-white pixel of a frame may ever
+// reach the screen: not for a moment between the new pixels and the new shape, and not under
+// a compositing manager that paints the window in between. The screen is grabbed as fast as
+// this client can while the figure plays over a window of another colour.
+#include "Floater.h"
+// After GoogleTest (see Floater.h).
+#include <chrono>
+#include <string>
+
+#include "TestFrames.h"
+#include "xharness/PollUntil.h"
+#include "xharness/TestWindow.h"
+
+namespace floater::xtest {
+namespace {
+
+constexpr std::uint32_t kBelowColour = 0x2E8B57;
+constexpr std::uint32_t kFigureColour = 0x1F4E79;
+constexpr int kStripe = 6;
+constexpr int kChangesToSee = 40;
+constexpr auto kPlayDeadline = std::chrono::seconds(60);
+
+// Stripes that swap places from one frame to the next in a box that widens with the
+// number: most pixels of one frame's figure are white in the next.
+Picture stripedFrame(int number) {
+    Picture p(kWindowSize, kWindowSize);
+    const int right = 60 + 6 * number;
+    for (int y = 20; y < 180; ++y) {
+        if ((y / kStripe + number) % 2 != 0) continue;
+        p.fill(20, y, right - 20, 1, kFigureColour);
+    }
+    return p;
+}
+
+void writeStripedFrames(const std::filesystem::path& gif) {
+    std::filesystem::create_directories(gif);
+    for (int n = 1; n <= kFrameCount; ++n) writeFile(framePath(gif, n), bmpOf(stripedFrame(n)));
+}
+
+struct Grabs {
+    int taken = 0;
+    int changes = 0;    // grabs that differ from the one before
+    int withWhite = 0;  // grabs with at least one pure-white pixel
+    int mostWhite = 0;  // pure-white pixels in the worst of them
+};
+
+class WhiteEdgeTest : public xh::WmTest {
+  protected:
+    // A plain window over the program's window and 20 px around it, once the program's
+    // window is stacked above it again.
+    void putWindowBelow(Window window) {
+        const xh::Rect a = windowArea(x(), window);
+        xh::TestWindow& below = desktop().createWindow(
+            {{a.x - 20, a.y - 20, a.width + 40, a.height + 40}, kBelowColour, "below"});
+        below.map();
+        ASSERT_TRUE(xh::pollUntil([&] { return x().isAbove(window, below.id()); }));
+    }
+
+    // Grabs the window's area without a pause until the picture has changed often enough.
+    Grabs grabWhilePlaying(Window window) {
+        const xh::Rect area = windowArea(x(), window);
+        Grabs grabs;
+        xh::Image last;
+        const auto deadline = std::chrono::steady_clock::now() + kPlayDeadline;
+        while (grabs.changes < kChangesToSee && std::chrono::steady_clock::now() < deadline) {
+            xh::Image grab = x().grabRoot(area);
+            ++grabs.taken;
+            if (grab.pixels != last.pixels) ++grabs.changes;
+            const int white = grab.countColour(kWhite);
+            if (white > 0) ++grabs.withWhite;
+            grabs.mostWhite = std::max(grabs.mostWhite, white);
+            last = std::move(grab);
+        }
+        return grabs;
+    }
+};
+
+TEST_P(WhiteEdgeTest, NoGrabShowsAPureWhitePixel) {
+    writeStripedFrames(desktop().runDir() / "gif");
+    const Floater f = startFloater(desktop());
+    putWindowBelow(f.window);
+    const Grabs grabs = grabWhilePlaying(f.window);
+    ::testing::Test::RecordProperty("grabs", grabs.taken);
+    ::testing::Test::RecordProperty("grabs_with_white", grabs.withWhite);
+    EXPECT_GE(grabs.changes, kChangesToSee) << "the picture hardly changed";
+    EXPECT_EQ(grabs.withWhite, 0) << grabs.withWhite << " of " << grabs.taken
+                                  << " grabs showed pure white, at most " << grabs.mostWhite
+                                  << " pixels";
+}
+
+INSTANTIATE_TEST_SUITE_P(Wms, WhiteEdgeTest,
+                         ::testing::Values(xh::WmKind::NoWm, xh::WmKind::Openbox,
+                                           xh::WmKind::OpenboxWithCompositor,
+                                           xh::WmKind::OpenboxWithPicom),
+                         xh::wmKindTestName);
+
+}  // namespace
+}  // namespace floater::xtest
