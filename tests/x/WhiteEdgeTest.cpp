@@ -4,6 +4,7 @@
 // this client can while the figure plays over a window of another colour.
 #include "Floater.h"
 // After GoogleTest (see Floater.h).
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -17,14 +18,14 @@ namespace {
 constexpr std::uint32_t kBelowColour = 0x2E8B57;
 constexpr std::uint32_t kFigureColour = 0x1F4E79;
 constexpr int kStripe = 6;
-constexpr int kChangesToSee = 40;
+constexpr int kFramesToSee = 40;
 constexpr auto kPlayDeadline = std::chrono::seconds(60);
 
 // Stripes that swap places from one frame to the next in a box that widens with the
 // number: most pixels of one frame's figure are white in the next.
 Picture stripedFrame(int number) {
     Picture p(kWindowSize, kWindowSize);
-    const int right = 60 + 6 * number;
+    const int right = 60 + 6 * number;  // shownFrame() reads the number back from it
     for (int y = 20; y < 180; ++y) {
         if ((y / kStripe + number) % 2 != 0) continue;
         p.fill(20, y, right - 20, 1, kFigureColour);
@@ -37,9 +38,19 @@ void writeStripedFrames(const std::filesystem::path& gif) {
     for (int n = 1; n <= kFrameCount; ++n) writeFile(framePath(gif, n), bmpOf(stripedFrame(n)));
 }
 
+// The frame a grab shows, told by the right edge of its box; 0 when none shows.
+int shownFrame(const xh::Image& grab) {
+    for (int x = grab.width - 1; x >= 0; --x) {
+        for (int y = 0; y < grab.height; ++y) {
+            if (grab.at(x, y) == kFigureColour) return (x + 1 - 60) / 6;
+        }
+    }
+    return 0;
+}
+
 struct Grabs {
     int taken = 0;
-    int changes = 0;    // grabs that differ from the one before
+    int frames = 0;     // changes of the frame shown
     int withWhite = 0;  // grabs with at least one pure-white pixel
     int mostWhite = 0;  // pure-white pixels in the worst of them
 };
@@ -56,20 +67,21 @@ class WhiteEdgeTest : public xh::WmTest {
         ASSERT_TRUE(xh::pollUntil([&] { return x().isAbove(window, below.id()); }));
     }
 
-    // Grabs the window's area without a pause until the picture has changed often enough.
+    // Grabs the window's area without a pause until enough frames have come.
     Grabs grabWhilePlaying(Window window) {
         const xh::Rect area = windowArea(x(), window);
         Grabs grabs;
-        xh::Image last;
+        int lastFrame = 0;
         const auto deadline = std::chrono::steady_clock::now() + kPlayDeadline;
-        while (grabs.changes < kChangesToSee && std::chrono::steady_clock::now() < deadline) {
-            xh::Image grab = x().grabRoot(area);
+        while (grabs.frames < kFramesToSee && std::chrono::steady_clock::now() < deadline) {
+            const xh::Image grab = x().grabRoot(area);
             ++grabs.taken;
-            if (grab.pixels != last.pixels) ++grabs.changes;
+            const int frame = shownFrame(grab);
+            if (frame != lastFrame) ++grabs.frames;
+            lastFrame = frame;
             const int white = grab.countColour(kWhite);
             if (white > 0) ++grabs.withWhite;
             grabs.mostWhite = std::max(grabs.mostWhite, white);
-            last = std::move(grab);
         }
         return grabs;
     }
@@ -82,7 +94,7 @@ TEST_P(WhiteEdgeTest, NoGrabShowsAPureWhitePixel) {
     const Grabs grabs = grabWhilePlaying(f.window);
     ::testing::Test::RecordProperty("grabs", grabs.taken);
     ::testing::Test::RecordProperty("grabs_with_white", grabs.withWhite);
-    EXPECT_GE(grabs.changes, kChangesToSee) << "the picture hardly changed";
+    EXPECT_GE(grabs.frames, kFramesToSee) << "the frames hardly changed";
     EXPECT_EQ(grabs.withWhite, 0) << grabs.withWhite << " of " << grabs.taken
                                   << " grabs showed pure white, at most " << grabs.mostWhite
                                   << " pixels";
