@@ -85,6 +85,8 @@ struct FormWindow::Impl final : EventTarget {
     bool mapped = false;
     bool everMapped = false;
     bool placedAfterMap = false;
+    bool handlingEvent = false;
+    bool movePending = false;  // `position` is not sent yet
     unsigned long lastMoveSerial = 0;
 
     Impl(Connection& c, const FormWindowSettings& s, FormWindowListener& l)
@@ -96,7 +98,10 @@ struct FormWindow::Impl final : EventTarget {
     void SetStateProperty();
     void SendStateChange(long action, Atom first, Atom second);
     void ApplyShape();
+    void RequestMove(TPoint to);
+    void SendPendingMove();
     void HandleEvent(XEvent& event) override;
+    void Dispatch(XEvent& event);
     void HandleConfigure(const XConfigureEvent& event);
     void HandleMotion(XMotionEvent event);
     void HandleButtonPress(const XButtonEvent& event);
@@ -180,7 +185,9 @@ void FormWindow::Impl::SetSizeHints(bool withPosition) {
     size.flags = PSize | USSize | PMinSize | PMaxSize | PWinGravity;
     size.width = size.min_width = size.max_width = settings.width;
     size.height = size.min_height = size.max_height = settings.height;
-    size.win_gravity = NorthWestGravity;
+    // The position is the window's own corner, not its frame's: a manager that frames it
+    // reports back what was asked, so a drag moves it by the pointer's movement exactly.
+    size.win_gravity = StaticGravity;
     if (withPosition) {
         size.flags |= PPosition | USPosition;
         size.x = firstPosition.X;
@@ -242,10 +249,23 @@ void FormWindow::Show(TPoint position) {
 
 bool FormWindow::Visible() const { return impl_->mapped; }
 
-void FormWindow::Move(TPoint position) {
-    impl_->position = position;
-    impl_->lastMoveSerial = NextRequest(impl_->display);
-    XMoveWindow(impl_->display, Handle(), position.X, position.Y);
+void FormWindow::Move(TPoint position) { impl_->RequestMove(position); }
+
+// The new position reads back at once. While an event is handled the request waits for its
+// end, so a handler that sets Top and then Left sends one move: a manager that gets two in
+// a row may apply only one of them.
+void FormWindow::Impl::RequestMove(TPoint to) {
+    if (to == position && !movePending) return;
+    position = to;
+    movePending = true;
+    if (!handlingEvent) SendPendingMove();
+}
+
+void FormWindow::Impl::SendPendingMove() {
+    if (!movePending) return;
+    movePending = false;
+    lastMoveSerial = NextRequest(display);
+    XMoveWindow(display, window.get(), position.X, position.Y);
 }
 
 TPoint FormWindow::Position() const { return impl_->position; }
@@ -276,6 +296,22 @@ void FormWindow::Impl::ApplyShape() {
 }
 
 void FormWindow::Impl::HandleEvent(XEvent& event) {
+    // Sends the moves the handlers asked for, also when one of them threw.
+    struct MoveBatch {
+        Impl& impl;
+        explicit MoveBatch(Impl& i) : impl(i) { impl.handlingEvent = true; }
+        MoveBatch(const MoveBatch&) = delete;
+        MoveBatch& operator=(const MoveBatch&) = delete;
+        ~MoveBatch() {
+            impl.handlingEvent = false;
+            impl.SendPendingMove();
+        }
+    };
+    const MoveBatch batch(*this);
+    Dispatch(event);
+}
+
+void FormWindow::Impl::Dispatch(XEvent& event) {
     switch (event.type) {
         case ClientMessage:
             if (event.xclient.message_type == atoms.WM_PROTOCOLS &&
@@ -299,12 +335,13 @@ void FormWindow::Impl::HandleEvent(XEvent& event) {
             parent = event.xreparent.parent;
             break;
         case MapNotify:
-            // Some tiling managers shift the first placement by their border; moving once
-            // more after the map puts the window where it was asked to be.
+            // Some managers shift the first placement (by their border, or by half the
+            // title bar under fvwm3) and report the shifted place; moving once more after
+            // the map puts the window where it was asked to be.
             if (!placedAfterMap) {
                 placedAfterMap = true;
-                lastMoveSerial = NextRequest(display);
-                XMoveWindow(display, window.get(), position.X, position.Y);
+                position = firstPosition;
+                movePending = true;
             }
             break;
         case UnmapNotify:
