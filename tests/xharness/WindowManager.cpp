@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "xharness/ManagerConfigs.h"
 #include "xharness/OpenboxConfig.h"
 #include "xharness/PollUntil.h"
 #include "xharness/XClient.h"
@@ -22,7 +23,8 @@ bool wmCheckIsSet(const XClient& x) {
 }
 
 // Openbox sets its check window before it is done starting, and drops the map requests
-// it gets until then. It is really at work once it manages a window: map a probe until it
+// it gets until then (others run their start-up scripts after it). A manager is really at
+// work once it manages a window: map a probe until it
 // is reparented into a frame, destroy it, and wait until openbox has removed the frame too
 // (a later client may be given the probe's window id).
 bool managesAProbeWindow(const XClient& x, std::chrono::milliseconds timeout) {
@@ -70,8 +72,18 @@ WindowManager::WindowManager(WmKind kind, const std::string& displayName,
                              const std::filesystem::path& workDir,
                              std::chrono::milliseconds startTimeout)
     : kind_(kind) {
-    if (kind == WmKind::NoWm) return;
-    startOpenbox(displayName, workDir, startTimeout);
+    switch (kind) {
+        case WmKind::NoWm:
+            return;
+        case WmKind::Openbox:
+        case WmKind::OpenboxWithCompositor:
+        case WmKind::OpenboxWithPicom:
+            startOpenbox(displayName, workDir, startTimeout);
+            break;
+        default:
+            startOtherManager(displayName, workDir, startTimeout);
+            break;
+    }
     if (kind == WmKind::OpenboxWithCompositor || kind == WmKind::OpenboxWithPicom) {
         startCompositor(displayName, workDir, startTimeout);
     }
@@ -82,7 +94,7 @@ void WindowManager::startOpenbox(const std::string& displayName,
                                  std::chrono::milliseconds startTimeout) {
     const std::filesystem::path home = workDir / "wm-home";
     const std::filesystem::path config = writeOpenboxConfig(home / "config" / "openbox");
-    openbox_.emplace(
+    manager_.emplace(
         ProcessOptions{.argv = {"openbox", "--sm-disable", "--config-file", config.string()},
                        .workDir = home,
                        .env = {{"DISPLAY", displayName},
@@ -93,11 +105,47 @@ void WindowManager::startOpenbox(const std::string& displayName,
                                {"SESSION_MANAGER", std::nullopt}},
                        .logDir = workDir,
                        .name = "openbox"});
+    awaitManager(displayName, {}, startTimeout);
+}
+
+// No session bus: awesome and metacity would otherwise start one or wait for it.
+void WindowManager::startOtherManager(const std::string& displayName,
+                                      const std::filesystem::path& workDir,
+                                      std::chrono::milliseconds startTimeout) {
+    const std::filesystem::path home = workDir / "wm-home";
+    std::filesystem::create_directories(home);
+    const ManagerLaunch launch = writeManagerConfig(kind_, home);
+    manager_.emplace(ProcessOptions{
+        .argv = launch.argv,
+        .workDir = home,
+        .env = {{"DISPLAY", displayName},
+                {"HOME", home.string()},
+                {"XDG_CONFIG_HOME", (home / "config").string()},
+                {"XDG_CACHE_HOME", (home / "cache").string()},
+                {"XDG_DATA_HOME", (home / "data").string()},
+                {"XDG_RUNTIME_DIR", home.string()},
+                {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (home / "no-bus").string()},
+                {"GSETTINGS_BACKEND", "memory"},
+                {"NO_AT_BRIDGE", "1"},
+                {"SESSION_MANAGER", std::nullopt}},
+        .logDir = workDir,
+        .name = launch.argv.front()});
+    awaitManager(displayName, launch.readyFile, startTimeout);
+}
+
+void WindowManager::awaitManager(const std::string& displayName,
+                                 const std::filesystem::path& readyFile,
+                                 std::chrono::milliseconds startTimeout) {
     const XClient x(displayName);
     awaitReady(
-        *openbox_, [&] { return wmCheckIsSet(x); }, startTimeout);
+        *manager_,
+        [&] {
+            return wmCheckIsSet(x) && (readyFile.empty() || std::filesystem::exists(readyFile));
+        },
+        startTimeout);
     if (!managesAProbeWindow(x, startTimeout)) {
-        throw std::runtime_error("openbox does not manage windows: " + openbox_->readStderr());
+        throw std::runtime_error(manager_->name() +
+                                 " does not manage windows: " + manager_->readStderr());
     }
 }
 
@@ -119,7 +167,7 @@ void WindowManager::startCompositor(const std::string& displayName,
 
 std::vector<const Process*> WindowManager::processes() const {
     std::vector<const Process*> running;
-    if (openbox_) running.push_back(&*openbox_);
+    if (manager_) running.push_back(&*manager_);
     if (compositor_) running.push_back(&*compositor_);
     return running;
 }

@@ -1,7 +1,7 @@
 // The window manager (and compositor) of one test's X server, started as the kind asks and
-// stopped by pid. The constructor returns once they are really at work: openbox has set up
-// its _NET_SUPPORTING_WM_CHECK window, the compositor (xcompmgr or picom) owns the
-// _NET_WM_CM_S0 selection.
+// stopped by pid. The constructor returns once they are really at work: the manager has set
+// up its _NET_SUPPORTING_WM_CHECK window, run its start-up script and framed a probe window;
+// the compositor (xcompmgr or picom) owns the _NET_WM_CM_S0 selection.
 #pragma once
 
 #include <chrono>
@@ -17,7 +17,7 @@ namespace floater::xharness {
 
 class WindowManager {
   public:
-    // `workDir` holds openbox's config, its HOME and the logs. Throws std::runtime_error
+    // `workDir` holds the manager's config, its HOME and the logs. Throws std::runtime_error
     // (with the process's stderr) when one does not come up within `startTimeout`.
     WindowManager(WmKind kind, const std::string& displayName, const std::filesystem::path& workDir,
                   std::chrono::milliseconds startTimeout = 10s);
@@ -29,12 +29,16 @@ class WindowManager {
   private:
     void startOpenbox(const std::string& displayName, const std::filesystem::path& workDir,
                       std::chrono::milliseconds startTimeout);
+    void startOtherManager(const std::string& displayName, const std::filesystem::path& workDir,
+                           std::chrono::milliseconds startTimeout);
+    void awaitManager(const std::string& displayName, const std::filesystem::path& readyFile,
+                      std::chrono::milliseconds startTimeout);
     void startCompositor(const std::string& displayName, const std::filesystem::path& workDir,
                          std::chrono::milliseconds startTimeout);
 
     WmKind kind_;
-    std::optional<Process> openbox_;
-    std::optional<Process> compositor_;  // stopped before openbox
+    std::optional<Process> manager_;     // openbox or another manager
+    std::optional<Process> compositor_;  // stopped before the manager
 };
 
 }  // namespace floater::xharness

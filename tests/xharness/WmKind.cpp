@@ -12,6 +12,16 @@ std::string wmKindName(WmKind kind) {
             return "OpenboxWithCompositor";
         case WmKind::OpenboxWithPicom:
             return "OpenboxWithPicom";
+        case WmKind::Awesome:
+            return "Awesome";
+        case WmKind::Fvwm3:
+            return "Fvwm3";
+        case WmKind::I3:
+            return "I3";
+        case WmKind::Metacity:
+            return "Metacity";
+        case WmKind::Herbstluftwm:
+            return "Herbstluftwm";
     }
     return "Unknown";
 }

@@ -13,11 +13,21 @@ enum class WmKind {
     Openbox,                // openbox, as on a plain desktop
     OpenboxWithCompositor,  // openbox with xcompmgr compositing the screen
     OpenboxWithPicom,       // openbox with picom (XRender backend) compositing the screen
+    // Managers whose handling of the program's requests differs from openbox's (see
+    // ManagerConfigs.h for how each is set up). Tests run under them only where it differs.
+    Awesome,       // floating, a border and a title on every window, no-overlap placement
+    Fvwm3,         // a title on every window; ignores _NET_WM_STATE_ABOVE and Motif hints
+    I3,            // tiling; dialogs and utility windows float
+    Metacity,      // GNOME's classic manager, compositing on
+    Herbstluftwm,  // tiling; no _NET_WM_STATE_ABOVE at all; dialogs and utilities float
 };
 
 inline constexpr WmKind kAllWmKinds[] = {WmKind::NoWm, WmKind::Openbox,
                                          WmKind::OpenboxWithCompositor};
 inline constexpr WmKind kManagingWmKinds[] = {WmKind::Openbox, WmKind::OpenboxWithCompositor};
+// The managers besides openbox.
+inline constexpr WmKind kOtherWmKinds[] = {WmKind::Awesome, WmKind::Fvwm3, WmKind::I3,
+                                           WmKind::Metacity, WmKind::Herbstluftwm};
 
 // "None", "Openbox", "OpenboxWithCompositor": usable as a test-name suffix.
 std::string wmKindName(WmKind kind);

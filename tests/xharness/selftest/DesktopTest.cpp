@@ -99,6 +99,8 @@ TEST_P(ManagedDesktopTest, CloseRequestReachesTheClientAsDeleteWindow) {
 INSTANTIATE_TEST_SUITE_P(AllWms, DesktopTest, ::testing::ValuesIn(kAllWmKinds), wmKindTestName);
 INSTANTIATE_TEST_SUITE_P(ManagingWms, ManagedDesktopTest, ::testing::ValuesIn(kManagingWmKinds),
                          wmKindTestName);
+INSTANTIATE_TEST_SUITE_P(OtherWms, ManagedDesktopTest, ::testing::ValuesIn(kOtherWmKinds),
+                         wmKindTestName);
 
 struct ShapeCase {
     const char* name;
