@@ -3,6 +3,10 @@
 // After GoogleTest (see Floater.h).
 #include <X11/extensions/shape.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "xharness/PollUntil.h"
 
 namespace floater::xtest {
@@ -36,7 +40,23 @@ class Probe {
 // A round trip through the window manager: it handles what the server sends it in order,
 // so once it has answered a request made now, it has handled every event it got before
 // (a button press it replays to the program among them).
+// Where a manager answers no _NET_REQUEST_FRAME_EXTENTS for windows it does not manage, the
+// round trip is a window it is asked to manage: it has once it sets the window's WM_STATE.
+bool pingByManagedProbe(xh::XClient& x) {
+    const Probe probe(x);
+    XMapWindow(x.display(), probe.id());
+    x.sync();
+    return xh::pollUntil([&] { return x.property(probe.id(), "WM_STATE").has_value(); });
+}
+
+bool answersFrameExtentRequests(xh::XClient& x) {
+    const std::vector<std::string> supported = x.atomNames(x.root(), "_NET_SUPPORTED");
+    return std::find(supported.begin(), supported.end(), "_NET_REQUEST_FRAME_EXTENTS") !=
+           supported.end();
+}
+
 bool pingWindowManager(xh::XClient& x) {
+    if (!answersFrameExtentRequests(x)) return pingByManagedProbe(x);
     const Probe probe(x);
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -56,18 +76,23 @@ DragDesktop::DragDesktop(xh::WmKind wm, FrameStyle style)
       desktop_(xh::TestDisplayOptions{.wm = wm}),
       floater_(startWithFrames(desktop_, style)) {}
 
-std::optional<int> DragDesktop::pixelsIn(Window window) {
-    const auto region = x().shapeRegion(window, ShapeBounding, kWindowSize, kWindowSize);
+std::optional<int> DragDesktop::pixelsIn(Window window, int width, int height) {
+    const auto region = x().shapeRegion(window, ShapeBounding, width, height);
     if (!region) return std::nullopt;
     return region->count();
 }
 
 // A window manager shapes its frame after the program's window, a little later; until it
-// has, a press there goes through the frame.
+// has, a press there goes through the frame. (A frame with a title bar is never empty: it
+// is shaped once it holds at least the figure's pixels.)
 ::testing::AssertionResult DragDesktop::ready() {
     if (!xh::pollUntil([&] {
             const std::optional<Window> top = x().topLevelOf(window());
-            return top && pixelsIn(*top).value_or(0) > 0;
+            const std::optional<xh::WindowGeometry> framed =
+                top ? x().geometry(*top) : std::nullopt;
+            const int figure = pixelsIn(window()).value_or(0);
+            return framed && figure > 0 &&
+                   pixelsIn(*top, framed->inner.width, framed->inner.height).value_or(0) >= figure;
         })) {
         return ::testing::AssertionFailure() << "no frame is shown";
     }

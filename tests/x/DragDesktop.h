@@ -42,8 +42,9 @@ class DragDesktop {
   private:
     // Polls until the shown frame has changed `changes` times, or `stillFine` says stop.
     bool watchFrames(int changes, const std::function<bool()>& stillFine);
-    // How many pixels of `window` its SHAPE region holds.
-    [[nodiscard]] std::optional<int> pixelsIn(Window window);
+    // How many pixels of `window` (of the area at its origin) its SHAPE region holds.
+    [[nodiscard]] std::optional<int> pixelsIn(Window window, int width = kWindowSize,
+                                              int height = kWindowSize);
     // The frame shown, as far as telling it from the one before goes (its marker).
     [[nodiscard]] std::optional<int> shownFrame() { return pixelsIn(window()); }
 

@@ -103,7 +103,10 @@ Connection::~Connection() = default;
 
 int Connection::Fd() const { return ConnectionNumber(impl_->display); }
 const std::string& Connection::DisplayName() const { return impl_->name; }
-void Connection::Flush() { XFlush(impl_->display); }
+void Connection::Flush() {
+    for (const auto& [window, target] : impl_->targets) target->BeforeWait();
+    XFlush(impl_->display);
+}
 
 void Connection::DispatchPending(bool socketReadable) {
     if (!socketReadable && !HasQueuedEvents()) return;

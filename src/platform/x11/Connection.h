@@ -34,7 +34,8 @@ class Connection {
     [[nodiscard]] int Fd() const;
     [[nodiscard]] const std::string& DisplayName() const;
 
-    // Sends buffered requests. Call before waiting on Fd().
+    // Sends buffered requests, and what the windows have held back. Call before waiting on
+    // Fd().
     void Flush();
     // Handles every event already received or readable without blocking.
     // Handles the events that arrived. With `socketReadable` false (the last wait saw

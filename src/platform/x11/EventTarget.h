@@ -15,6 +15,8 @@ class EventTarget {
     virtual ~EventTarget() = default;
 
     virtual void HandleEvent(XEvent& event) = 0;
+    // Called before the program waits for the server: the last chance to send what is due.
+    virtual void BeforeWait() {}
 };
 
 }  // namespace floater::platform::x11

@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 
 #include <array>
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct MotifHints {
     long status;
 };
 constexpr long kMotifDecorationsFlag = 1L << 1;
+
+// How long a move waits for the window manager's answer to the one before.
+constexpr std::chrono::milliseconds kMoveAnswerWait{100};
 
 // _NET_WM_STATE client message actions.
 constexpr long kStateRemove = 0;
@@ -86,7 +90,9 @@ struct FormWindow::Impl final : EventTarget {
     bool everMapped = false;
     bool placedAfterMap = false;
     bool handlingEvent = false;
-    bool movePending = false;  // `position` is not sent yet
+    bool movePending = false;   // `position` is not sent yet
+    bool moveInFlight = false;  // sent, and the window manager has not answered yet
+    std::chrono::steady_clock::time_point moveSentAt;
     unsigned long lastMoveSerial = 0;
 
     Impl(Connection& c, const FormWindowSettings& s, FormWindowListener& l)
@@ -101,6 +107,7 @@ struct FormWindow::Impl final : EventTarget {
     void RequestMove(TPoint to);
     void SendPendingMove();
     void HandleEvent(XEvent& event) override;
+    void BeforeWait() override;
     void Dispatch(XEvent& event);
     void HandleConfigure(const XConfigureEvent& event);
     void HandleMotion(XMotionEvent event);
@@ -261,12 +268,23 @@ void FormWindow::Impl::RequestMove(TPoint to) {
     if (!handlingEvent) SendPendingMove();
 }
 
+// Under a window manager a move is a request to it, answered by a ConfigureNotify. Until
+// the answer comes, later moves wait and only the newest is sent: fvwm3 merges queued
+// requests into the oldest one, so a burst of moves would leave the window behind.
 void FormWindow::Impl::SendPendingMove() {
     if (!movePending) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (moveInFlight && now - moveSentAt < kMoveAnswerWait) return;
     movePending = false;
+    moveInFlight = connection.HasWindowManager();
+    moveSentAt = now;
     lastMoveSerial = NextRequest(display);
     XMoveWindow(display, window.get(), position.X, position.Y);
 }
+
+// A manager that does not answer a move (ICCCM allows that) holds up the next one only
+// until the loop goes to sleep after that wait: the frame timer wakes it often enough.
+void FormWindow::Impl::BeforeWait() { SendPendingMove(); }
 
 TPoint FormWindow::Position() const { return impl_->position; }
 
@@ -354,8 +372,11 @@ void FormWindow::Impl::Dispatch(XEvent& event) {
 // Synthetic notifications from the window manager carry root coordinates; real ones are
 // relative to the parent, which is the root only while the window is not reparented.
 // Notifications the server sent before it saw the latest move describe an older position.
+// While a move waits to be sent, the window is where that move puts it.
 void FormWindow::Impl::HandleConfigure(const XConfigureEvent& event) {
     if (event.serial < lastMoveSerial) return;
+    moveInFlight = false;
+    if (movePending) return;  // sent once this event is handled
     if (event.send_event == True || parent == DefaultRootWindow(display)) {
         position = {event.x, event.y};
         return;
