@@ -14,19 +14,21 @@
 
 #include "platform/base/Exceptions.h"
 #include "platform/bmp/BmpReader.h"
+#include "platform/bmp/Refusal.h"
 
 namespace {
 
-using floater::platform::EInvalidGraphic;
 using floater::platform::EReadError;
+using floater::platform::bmp::ERefusedBitmap;
 using floater::platform::bmp::Image;
 using floater::platform::bmp::ReadBmp;
+using floater::platform::bmp::Refusal;
 
 constexpr std::int32_t kWindowSide = 200;
 constexpr std::int32_t kSmallWidth = 37;  // odd sizes, so rows and nibbles are cut unevenly
 constexpr std::int32_t kSmallHeight = 5;
 
-enum class Outcome { Picture, ReadError, NotValid };
+enum class Outcome { Picture, ReadError, NotValid, NotSupported };
 
 void fail(const char* what) {
     std::fprintf(stderr, "bmp_fuzzer: %s\n", what);
@@ -46,8 +48,8 @@ Outcome decode(std::span<const std::uint8_t> file, std::int32_t maxWidth, std::i
         ReadBmp(file, maxWidth, maxHeight, image);
     } catch (const EReadError&) {
         return Outcome::ReadError;
-    } catch (const EInvalidGraphic&) {
-        return Outcome::NotValid;
+    } catch (const ERefusedBitmap& refusal) {
+        return refusal.Reason() == Refusal::NotValid ? Outcome::NotValid : Outcome::NotSupported;
     }
     expect(image.visibleWidth == std::min(maxWidth, image.width), "visible width");
     expect(image.visibleHeight == std::min(maxHeight, image.height), "visible height");

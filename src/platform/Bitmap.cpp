@@ -9,8 +9,8 @@ namespace floater::platform {
 void TBitmap::LoadFromFile(const std::string& path) {
     // One thread reads files, one at a time: a single buffer serves every load.
     static std::vector<std::uint8_t> fileBytes;
-    ReadFrameFile(path, fileBytes);
-    LoadFromBytes(fileBytes);
+    FrameFile file(path, fileBytes);
+    bmp::ReadBmp(file, maxWidth_, maxHeight_, image_);
 }
 
 void TBitmap::LoadFromBytes(std::span<const std::uint8_t> bytes) {

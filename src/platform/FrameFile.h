@@ -1,22 +1,45 @@
-// Reads frame files named the way the program names them: Windows-style relative paths such
-// as "gif\\7.bmp", looked up on a case-sensitive file system.
+// Opens frame files named the way the program names them: Windows-style relative paths such
+// as "gif\\7.bmp", looked up on a case-sensitive file system, and reads them where the BMP
+// reader asks.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/UniqueFd.h"
+#include "platform/bmp/ByteSource.h"
+
 namespace floater::platform {
 
-// Reads the whole file `windowsPath` names, relative to the current directory at the time of
-// the call, into `buffer`: afterwards buffer.size() is the number of bytes read. The buffer's
-// storage is reused, so reading frames of similar size allocates nothing.
-//
-// Backslashes separate directories. A path component missing under its exact name matches a
-// directory entry that differs from it only in ASCII letter case.
-//
-// Throws EFOpenError `Cannot open file "<absolute path>". <reason>` when the file cannot be
-// opened or is not a regular file, and EReadError when reading it fails.
-void ReadFrameFile(const std::string& windowsPath, std::vector<std::uint8_t>& buffer);
+class FrameFile final : public bmp::ByteSource {
+  public:
+    // Opens `windowsPath`, relative to the current directory at the time of the call, and
+    // reads its first bytes (a whole ordinary frame) into `buffer`. The buffer holds what
+    // Fetch returns; its storage is reused, so reading frames of similar size allocates
+    // nothing, and it never grows past the largest piece asked for.
+    //
+    // Backslashes separate directories. A path component missing under its exact name
+    // matches a directory entry that differs from it only in ASCII letter case.
+    //
+    // Throws EFOpenError `Cannot open file "<absolute path>". <reason>` when the file cannot
+    // be opened or is not a regular file, and EReadError when reading it fails.
+    FrameFile(const std::string& windowsPath, std::vector<std::uint8_t>& buffer);
+
+    [[nodiscard]] std::uint64_t Size() const override { return size_; }
+    // Served from the bytes already read where they cover the stretch, else read there
+    // with one positioned read. Throws EReadError when reading fails.
+    std::span<const std::uint8_t> Fetch(std::uint64_t offset, std::size_t length) override;
+
+  private:
+    void ReadAt(std::uint64_t offset, std::size_t length);
+
+    UniqueFd fd_;
+    std::uint64_t size_ = 0;
+    std::vector<std::uint8_t>& buffer_;
+    std::uint64_t windowStart_ = 0;  // the file offset of buffer_[0]
+    std::size_t windowSize_ = 0;     // how many bytes from there buffer_ holds
+};
 
 }  // namespace floater::platform

@@ -15,7 +15,9 @@ namespace floater::testing {
 // The visible maximum every fixture's expectation assumes, as in the program.
 constexpr std::int32_t kFixtureMaxSide = 200;
 
-enum class Outcome { Picture, ReadError, NotValid };
+// NotValid and NotSupported both read "Bitmap image is not valid"; the reader tells them
+// apart by its refusal's reason.
+enum class Outcome { Picture, ReadError, NotValid, NotSupported };
 
 struct BmpFixture {
     std::string name;  // a valid file name stem

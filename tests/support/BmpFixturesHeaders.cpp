@@ -34,7 +34,7 @@ Bytes squareWith(std::uint32_t headerSize, Change change) {
     return WriteBmp(fields);
 }
 
-const std::vector<std::uint32_t> kHeaderSizes = {12, 40, 52, 56, 64, 108, 124};
+const std::vector<std::uint32_t> kHeaderSizes = {12, 16, 40, 52, 56, 64, 108, 124};
 
 void addEveryHeaderForm(std::vector<BmpFixture>& out) {
     for (const std::uint32_t size : kHeaderSizes) {
@@ -61,7 +61,7 @@ void addFileHeaderFailures(std::vector<BmpFixture>& out) {
 
 void addUnknownHeaderSizes(std::vector<BmpFixture>& out) {
     const Bytes valid = WriteBmp(square(40));
-    for (const std::uint32_t size : {0U, 16U, 20U, 41U, 100U, 128U, 0xFFFFFFFFU}) {
+    for (const std::uint32_t size : {0U, 15U, 20U, 41U, 100U, 128U, 0xFFFFFFFFU}) {
         out.push_back(Failure("header_size_" + std::to_string(size),
                               Patched32(valid, kInfoAt, size), Outcome::NotValid));
     }
@@ -97,18 +97,20 @@ void addBadGeometry(std::vector<BmpFixture>& out) {
 }
 
 void addBadBitCounts(std::vector<BmpFixture>& out) {
-    for (const std::uint16_t bits : {0, 2, 3, 48, 64}) {
+    for (const std::uint16_t bits : {0, 3, 48}) {
         out.push_back(Failure("info_bit_count_" + std::to_string(bits),
                               squareWith(40, [&](auto& f) { f.bitCount = bits; }),
                               Outcome::NotValid));
     }
+    out.push_back(Failure("info_bit_count_64", squareWith(40, [](auto& f) { f.bitCount = 64; }),
+                          Outcome::NotSupported));
     for (const std::uint16_t bits : {2, 16, 32}) {
         out.push_back(Failure("core_bit_count_" + std::to_string(bits),
                               squareWith(kCore, [&](auto& f) { f.bitCount = bits; }),
                               Outcome::NotValid));
     }
-    out.push_back(Failure("bit_count_2_ends_after_bit_count",
-                          Truncated(squareWith(40, [](auto& f) { f.bitCount = 2; }), kInfoAt + 16),
+    out.push_back(Failure("bit_count_3_ends_after_bit_count",
+                          Truncated(squareWith(40, [](auto& f) { f.bitCount = 3; }), kInfoAt + 16),
                           Outcome::NotValid));
 }
 
@@ -117,16 +119,21 @@ struct CompressionCase {
     std::uint32_t headerSize;
     std::uint32_t compression;
     std::uint16_t bitCount;
+    Outcome outcome = Outcome::NotValid;
 };
 
-// Unknown compressions, and known ones with a bit count they cannot carry.
+constexpr Outcome kUnread = Outcome::NotSupported;
+
+// Compressions defined but not read here, unknown ones, and known ones with a bit count
+// they cannot carry.
 constexpr CompressionCase kBadCompressions[] = {
-    {"compression_jpeg", 40, 4, 24},
-    {"compression_png", 40, 5, 24},
+    {"compression_jpeg", 40, 4, 24, kUnread},
+    {"compression_png", 40, 5, 24, kUnread},
+    {"compression_cmyk", 108, 11, 32, kUnread},
     {"compression_7", 108, 7, 24},
     {"compression_max", 40, 0xFFFFFFFF, 24},
-    {"os2_compression_huffman", 64, 3, 1},
-    {"os2_compression_rle24", 64, 4, 24},
+    {"os2_compression_huffman", 64, 3, 1, kUnread},
+    {"os2_compression_rle24", 64, 4, 24, kUnread},
     {"os2_compression_alpha_bit_fields", 64, 6, 32},
     {"rle8_with_4bpp", 40, 1, 4},
     {"rle8_with_24bpp", 40, 1, 24},
@@ -146,7 +153,7 @@ void addBadCompressions(std::vector<BmpFixture>& out) {
                                              f.bitCount = c.bitCount;
                                              f.masks = {0xF800, 0x07E0, 0x001F};
                                          }),
-                              Outcome::NotValid));
+                              c.outcome));
     }
 }
 

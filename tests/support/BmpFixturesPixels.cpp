@@ -1,6 +1,8 @@
-// Fixtures for each pixel format: indexed 1/4/8 bits with full and short colour tables,
+// Fixtures for each pixel format: indexed 1/2/4/8 bits with full and short colour tables,
 // direct 16/24/32 bits, and bit fields of common, wide, narrow, scattered and empty masks.
 // Expected colours are worked out by hand: a channel v of maximum m becomes round(v*255/m).
+#include <array>
+
 #include "support/BmpFixtures.h"
 
 namespace floater::testing {
@@ -75,6 +77,20 @@ void addIndexed(std::vector<BmpFixture>& out) {
     out.push_back(Picture("info_1bpp", WriteBmp(one), 9, 2,
                           {a, b, b, b, b, b, b, a, a, b, a, a, a, a, a, a, b, b}));
 
+    // Five pixels, so the row crosses a byte boundary: bottom 0 1 2 3 1, top 3 2 1 0 2.
+    const std::vector<std::uint32_t> p2 = {kColours[10], kColours[11], kColours[12], kColours[13]};
+    BmpFields two = fields(5, 2, 2, PaddedRows({{0x1B, 0x40}, {0xE4, 0x80}}));
+    two.palette = p2;
+    out.push_back(Picture("info_2bpp", WriteBmp(two), 5, 2,
+                          {p2[3], p2[2], p2[1], p2[0], p2[2], p2[0], p2[1], p2[2], p2[3], p2[1]}));
+
+    // The short OS/2 2.x header stops after the bit count; its table is of RGBQUADs.
+    BmpFields os2 = fields(3, 1, 8, PaddedRows({{1, 2, 255}}));
+    os2.headerSize = 16;
+    os2.palette = FullPalette(8);
+    out.push_back(Picture("os2_short_header_8bpp", WriteBmp(os2), 3, 1,
+                          {IndexColour(1), IndexColour(2), IndexColour(255)}));
+
     BmpFields four = fields(5, 2, 4, PaddedRows({{0x12, 0x34, 0x50}, {0xFE, 0xDC, 0xB0}}));
     four.palette = ColourPalette();
     out.push_back(Picture("info_4bpp", WriteBmp(four), 5, 2,
@@ -107,6 +123,26 @@ void addShortPalettes(std::vector<BmpFixture>& out) {
     one.coloursUsed = 1;
     one.palette = {a};
     out.push_back(Picture("short_palette_1bpp", WriteBmp(one), 2, 1, {0, a}));
+
+    BmpFields two = fields(4, 1, 2, PaddedRows({{0x1B}}));
+    two.coloursUsed = 3;
+    two.palette = {kColours[1], kColours[2], kColours[3]};
+    out.push_back(Picture("short_palette_2bpp", WriteBmp(two), 4, 1,
+                          {kColours[1], kColours[2], kColours[3], 0}));
+
+    // A core header has no entry count: a table shorter than 2^bits ends where bfOffBits
+    // (written right after it) says, and the indices past it are black.
+    std::vector<std::uint32_t> palette252 = FullPalette(8);
+    palette252.resize(252);
+    BmpFields core8 = fields(4, 1, 8, PaddedRows({{251, 0, 7, 255}}));
+    core8.headerSize = 12;
+    core8.palette = palette252;
+    out.push_back(Picture("core_8bpp_252_entries", WriteBmp(core8), 4, 1,
+                          {IndexColour(251), IndexColour(0), IndexColour(7), 0}));
+    BmpFields core4 = fields(2, 1, 4, PaddedRows({{0x1E}}));
+    core4.headerSize = 12;
+    core4.palette = {kColours[1], kColours[2], kColours[3]};
+    out.push_back(Picture("core_4bpp_3_entries", WriteBmp(core4), 2, 1, {kColours[2], 0}));
 
     // More entries declared than 1 bit can address: only the first two can ever show.
     BmpFields over = fields(2, 1, 1, PaddedRows({{0x40}}));
@@ -152,32 +188,40 @@ void addDirect(std::vector<BmpFixture>& out) {
     out.push_back(Picture("v5_32bpp_rgb_ignores_masks", WriteBmp(v5), 1, 1, {0x123456}));
 }
 
+// A channel's value and what it shows as, round(v * 255 / max), worked out by hand.
+struct ChannelCase {
+    std::uint32_t value;
+    std::uint32_t channel;
+};
+constexpr std::array<ChannelCase, 9> kFiveBit = {
+    {{0, 0}, {1, 8}, {2, 16}, {3, 25}, {15, 123}, {16, 132}, {29, 239}, {30, 247}, {31, 255}}};
+constexpr std::array<ChannelCase, 8> kSixBit = {
+    {{0, 0}, {1, 4}, {2, 8}, {31, 125}, {32, 130}, {61, 247}, {62, 251}, {63, 255}}};
+
 void addBitFields(std::vector<BmpFixture>& out) {
     const Bytes pixels565 = pixels16({0xFFFF, 0xF800, 0x07E0, 0x001F, 0x0400, 0x0821});
     const std::vector<std::uint32_t> expected565 = {0xFFFFFF, 0xFF0000, 0x00FF00,
                                                     0x0000FF, 0x008200, 0x080408};
     out.push_back(bitFields("bit_fields_565", 16, kMasks565, pixels565, expected565));
-    // Every value of every channel, 67 pixels to a row: groups of eight and a rest.
-    const auto scale = [](std::uint32_t v, std::uint32_t max) {
-        return (v * 510 + max) / (2 * max);
-    };
-    std::vector<std::uint16_t> all565;
-    std::vector<std::uint32_t> expectedAll565;
-    std::vector<std::uint16_t> all555;
-    std::vector<std::uint32_t> expectedAll555;
-    for (std::uint32_t i = 0; i < 67; ++i) {
-        const std::uint32_t r = i % 32;
-        const std::uint32_t g = (i * 5) % 64;
-        const std::uint32_t b = 31 - i % 32;
-        all565.push_back(static_cast<std::uint16_t>(r << 11 | g << 5 | b));
-        expectedAll565.push_back(scale(r, 31) << 16 | scale(g, 63) << 8 | scale(b, 31));
-        all555.push_back(static_cast<std::uint16_t>(b << 10 | (g % 32) << 5 | r));
-        expectedAll555.push_back(scale(b, 31) << 16 | scale(g % 32, 31) << 8 | scale(r, 31));
+    // 67 pixels to a row (groups of eight and a rest), each channel from these tables.
+    std::vector<std::uint16_t> row565;
+    std::vector<std::uint32_t> expectedRow565;
+    std::vector<std::uint16_t> row555;
+    std::vector<std::uint32_t> expectedRow555;
+    for (std::size_t i = 0; i < 67; ++i) {
+        const ChannelCase& r = kFiveBit[i % kFiveBit.size()];
+        const ChannelCase& g = kSixBit[i % kSixBit.size()];
+        const ChannelCase& g5 = kFiveBit[(i + 3) % kFiveBit.size()];
+        const ChannelCase& b = kFiveBit[(i + 5) % kFiveBit.size()];
+        row565.push_back(static_cast<std::uint16_t>(r.value << 11 | g.value << 5 | b.value));
+        expectedRow565.push_back(r.channel << 16 | g.channel << 8 | b.channel);
+        row555.push_back(static_cast<std::uint16_t>(r.value << 10 | g5.value << 5 | b.value));
+        expectedRow555.push_back(r.channel << 16 | g5.channel << 8 | b.channel);
     }
     out.push_back(
-        bitFields("bit_fields_565_every_value", 16, kMasks565, pixels16(all565), expectedAll565));
-    out.push_back(bitFields("bit_fields_555_every_value", 16, {0x7C00, 0x03E0, 0x001F},
-                            pixels16(all555), expectedAll555));
+        bitFields("bit_fields_565_table", 16, kMasks565, pixels16(row565), expectedRow565));
+    out.push_back(bitFields("bit_fields_555_table", 16, {0x7C00, 0x03E0, 0x001F}, pixels16(row555),
+                            expectedRow555));
     out.push_back(bitFields("v2_bit_fields_565", 16, kMasks565, pixels565, expected565, 52));
     out.push_back(
         bitFields("bit_fields_zero_mask", 16, {0, 0x07E0, 0x001F}, pixels16({0xFFFF}), {0x00FFFF}));

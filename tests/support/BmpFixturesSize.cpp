@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "support/BmpFixtures.h"
 
@@ -56,6 +57,8 @@ void addClipping(std::vector<BmpFixture>& out) {
     out.push_back(Picture("clipped_250x250", patternPicture(250, 250), 250, 250, corner(250, 250)));
     out.push_back(Picture("whole_100x100", patternPicture(100, 100), 100, 100, corner(100, 100)));
     out.push_back(Picture("clipped_wide_300x3", patternPicture(300, 3), 300, 3, corner(300, 3)));
+    // Rows more than twice as wide as the window are read one by one, each up to its edge.
+    out.push_back(Picture("clipped_wide_500x3", patternPicture(500, 3), 500, 3, corner(500, 3)));
     out.push_back(Picture("clipped_tall_3x300", patternPicture(3, 300), 3, 300, corner(3, 300)));
 }
 
@@ -81,6 +84,38 @@ Bytes hugeRleClaim() {
     return WriteBmp(f);
 }
 
+// An RLE8 stream longer than the reader's 64 KiB window, so its commands straddle the
+// window's edges: 300 x 300, each row absolute runs of 255 and 45 pixels, index x + 3y.
+BmpFixture longRleStream() {
+    constexpr std::int32_t kSide = 300;
+    const auto index = [](std::int32_t x, std::int32_t y) {
+        return static_cast<std::uint8_t>(x + 3 * y);
+    };
+    Bytes stream;
+    for (std::int32_t y = kSide - 1; y >= 0; --y) {  // bottom row first
+        for (const auto& [from, count] : {std::pair{0, 255}, std::pair{255, 45}}) {
+            stream.insert(stream.end(), {0x00, static_cast<std::uint8_t>(count)});
+            for (std::int32_t x = from; x < from + count; ++x) stream.push_back(index(x, y));
+            if (count % 2 != 0) stream.push_back(0);
+        }
+        stream.insert(stream.end(), {0x00, 0x00});
+    }
+    stream.insert(stream.end(), {0x00, 0x01});
+    BmpFields f;
+    f.width = kSide;
+    f.height = kSide;
+    f.bitCount = 8;
+    f.compression = 1;
+    f.palette = FullPalette(8);
+    f.pixels = std::move(stream);
+    std::vector<std::uint32_t> corner;
+    for (std::int32_t y = 0; y < kFixtureMaxSide; ++y) {
+        for (std::int32_t x = 0; x < kFixtureMaxSide; ++x)
+            corner.push_back(IndexColour(index(x, y)));
+    }
+    return Picture("rle8_stream_longer_than_64k", WriteBmp(f), kSide, kSide, std::move(corner));
+}
+
 void addHugeClaims(std::vector<BmpFixture>& out) {
     std::vector<std::uint32_t> corner(std::size_t{kFixtureMaxSide} * kFixtureMaxSide, kColours[0]);
     std::fill_n(corner.begin(), 3, kColours[1]);
@@ -102,6 +137,7 @@ void addHugeClaims(std::vector<BmpFixture>& out) {
 std::vector<BmpFixture> SizeFixtures() {
     std::vector<BmpFixture> out;
     addClipping(out);
+    out.push_back(longRleStream());
     addHugeClaims(out);
     return out;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/base/Exceptions.h"
 #include "platform/bmp/BmpReader.h"
+#include "platform/bmp/Refusal.h"
 #include "support/BmpFixtures.h"
 
 namespace floater::testing {
@@ -23,7 +24,9 @@ std::ostream& operator<<(std::ostream& out, Outcome outcome) {
         case Outcome::ReadError:
             return out << "EReadError";
         case Outcome::NotValid:
-            return out << "EInvalidGraphic";
+            return out << "ERefusedBitmap, not valid";
+        case Outcome::NotSupported:
+            return out << "ERefusedBitmap, not supported";
     }
     return out;
 }
@@ -32,10 +35,11 @@ std::ostream& operator<<(std::ostream& out, Outcome outcome) {
 
 namespace {
 
-using floater::platform::EInvalidGraphic;
 using floater::platform::EReadError;
+using floater::platform::bmp::ERefusedBitmap;
 using floater::platform::bmp::Image;
 using floater::platform::bmp::ReadBmp;
+using floater::platform::bmp::Refusal;
 using floater::testing::AllBmpFixtures;
 using floater::testing::BmpFixture;
 using floater::testing::Bytes;
@@ -54,8 +58,9 @@ Decoded decode(const Bytes& file, Image& image, std::int32_t maxWidth = kFixture
         return {};
     } catch (const EReadError& error) {
         return {Outcome::ReadError, error.what()};
-    } catch (const EInvalidGraphic& error) {
-        return {Outcome::NotValid, error.what()};
+    } catch (const ERefusedBitmap& error) {
+        return {error.Reason() == Refusal::NotValid ? Outcome::NotValid : Outcome::NotSupported,
+                error.what()};
     }
 }
 
@@ -95,6 +100,7 @@ void expectFixtureOutcome(const BmpFixture& fixture, Image& image) {
             EXPECT_EQ(decoded.message, "Stream read error");
             return;
         case Outcome::NotValid:
+        case Outcome::NotSupported:
             EXPECT_EQ(decoded.message, "Bitmap image is not valid");
             return;
         case Outcome::Picture:

@@ -36,11 +36,18 @@ struct Form {
 };
 
 const Form kForms[] = {
-    {"Rgb24", "info_24bpp"},      {"Rgb32", "info_32bpp"},
-    {"Indexed8", "info_8bpp"},    {"Rle8", "rle8_runs_absolute_eol_delta_eob"},
-    {"Indexed4", "info_4bpp"},    {"Rle4", "rle4_runs_absolute_eol_eob"},
-    {"Indexed1", "info_1bpp"},    {"BitFields565", "bit_fields_565"},
+    {"Rgb24", "info_24bpp"},
+    {"Rgb32", "info_32bpp"},
+    {"Indexed8", "info_8bpp"},
+    {"Rle8", "rle8_runs_absolute_eol_delta_eob"},
+    {"Indexed4", "info_4bpp"},
+    {"Rle4", "rle4_runs_absolute_eol_eob"},
+    {"Indexed1", "info_1bpp"},
+    {"BitFields565", "bit_fields_565"},
     {"CoreHeader8", "core_8bpp"},
+    {"Indexed2", "info_2bpp"},
+    {"Os2ShortHeader8", "os2_short_header_8bpp"},
+    {"CoreShortTable8", "core_8bpp_252_entries"},
 };
 
 void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }

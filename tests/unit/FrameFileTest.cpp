@@ -1,10 +1,13 @@
 // The frame file layer on a real file system: Windows paths, the case-insensitive lookup,
-// the exact failure texts, files that must not be read (directories, FIFOs, devices), and
-// the reuse of the caller's buffer.
+// the exact failure texts, files that must not be read (directories, FIFOs, devices), reads
+// of large files only where asked, and the reuse of the caller's buffer.
 //
 // Each test runs in a fresh temporary directory that is also the current directory.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using floater::platform::EFOpenError;
-using floater::platform::ReadFrameFile;
+using floater::platform::FrameFile;
 using Buffer = std::vector<std::uint8_t>;
 
 void writeFile(const fs::path& path, const std::string& contents) {
@@ -30,17 +33,59 @@ void writeFile(const fs::path& path, const std::string& contents) {
     std::ofstream(path, std::ios::binary) << contents;
 }
 
-std::string asText(const Buffer& buffer) { return {buffer.begin(), buffer.end()}; }
+std::string asText(std::span<const std::uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
 
-// The EFOpenError text of reading `windowsPath`, or a note that nothing was thrown.
+// The whole of the file, through `buffer`.
+std::string contentsOf(const std::string& windowsPath, Buffer& buffer) {
+    FrameFile file(windowsPath, buffer);
+    return asText(file.Fetch(0, file.Size()));
+}
+
+std::string contentsOf(const std::string& windowsPath) {
+    Buffer buffer;
+    return contentsOf(windowsPath, buffer);
+}
+
+// The EFOpenError text of opening `windowsPath`, or a note that nothing was thrown.
 std::string openErrorOf(const std::string& windowsPath) {
     Buffer buffer;
     try {
-        ReadFrameFile(windowsPath, buffer);
+        const FrameFile file(windowsPath, buffer);
     } catch (const EFOpenError& error) {
         return error.what();
     }
     return "(no EFOpenError)";
+}
+
+// Tests run as root, who may read any file: permissions are checked by a child that first
+// becomes "nobody". Its answer comes back through a pipe.
+std::string openErrorAsUnprivileged(const std::string& windowsPath) {
+    const passwd* nobody = ::getpwnam("nobody");
+    const uid_t uid = nobody != nullptr ? nobody->pw_uid : 65534;
+    const gid_t gid = nobody != nullptr ? nobody->pw_gid : 65534;
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return "(no pipe)";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        const bool dropped = ::geteuid() != 0 || (::setgroups(0, nullptr) == 0 &&
+                                                  ::setgid(gid) == 0 && ::setuid(uid) == 0);
+        const std::string message = dropped ? openErrorOf(windowsPath) : "(still root)";
+        const ssize_t written = ::write(pipeFds[1], message.data(), message.size());
+        ::_exit(written == static_cast<ssize_t>(message.size()) ? 0 : 1);
+    }
+    ::close(pipeFds[1]);
+    std::string message;
+    char chunk[256];
+    for (ssize_t got; (got = ::read(pipeFds[0], chunk, sizeof chunk)) > 0;)
+        message.append(chunk, got);
+    ::close(pipeFds[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return "(the child failed: " + message + ")";
+    }
+    return message;
 }
 
 class FrameFileTest : public ::testing::Test {
@@ -73,21 +118,16 @@ class FrameFileTest : public ::testing::Test {
 
 TEST_F(FrameFileTest, ReadsTheWholeFileThroughABackslashPath) {
     writeFile("gif/7.bmp", "seven");
-    Buffer buffer;
-    ReadFrameFile("gif\\7.bmp", buffer);
-    EXPECT_EQ(asText(buffer), "seven");
+    EXPECT_EQ(contentsOf("gif\\7.bmp"), "seven");
 }
 
 TEST_F(FrameFileTest, ResolvesAgainstTheDirectoryCurrentAtTheCall) {
     writeFile("a/gif/1.bmp", "from a");
     writeFile("b/gif/1.bmp", "from b");
-    Buffer buffer;
     fs::current_path("a");
-    ReadFrameFile("gif\\1.bmp", buffer);
-    EXPECT_EQ(asText(buffer), "from a");
+    EXPECT_EQ(contentsOf("gif\\1.bmp"), "from a");
     fs::current_path("../b");
-    ReadFrameFile("gif\\1.bmp", buffer);
-    EXPECT_EQ(asText(buffer), "from b");
+    EXPECT_EQ(contentsOf("gif\\1.bmp"), "from b");
 }
 
 struct CaseLookup {
@@ -115,9 +155,7 @@ TEST_F(FrameFileTest, FindsANameThatDiffersOnlyInCase) {
         for (const char* file : lookup.files) {
             writeFile(file, file);
         }
-        Buffer buffer;
-        ReadFrameFile("gif\\7.bmp", buffer);
-        EXPECT_EQ(asText(buffer), lookup.chosen);
+        EXPECT_EQ(contentsOf("gif\\7.bmp"), lookup.chosen);
     }
 }
 
@@ -143,12 +181,6 @@ const OpenFailure kOpenFailures[] = {
      "link.bmp", "No such file or directory"},
     {"a path through a file", [] { writeFile("gif", ""); }, "gif\\7.bmp", "gif/7.bmp",
      "Not a directory"},
-    {"a file larger than any frame (sparse, so cheap to make)",
-     [] {
-         writeFile("big.bmp", "BM");
-         fs::resize_file("big.bmp", (std::uintmax_t{64} << 20) + 1);
-     },
-     "big.bmp", "big.bmp", "File too large"},
 };
 
 TEST_F(FrameFileTest, FailureNamesTheAbsolutePathAndTheReason) {
@@ -172,52 +204,68 @@ TEST_F(FrameFileTest, RefusesAFifoWithoutBlocking) {
     if (message.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
         { std::ofstream release("7.bmp"); }
         message.wait();
-        FAIL() << "ReadFrameFile blocked on a FIFO";
+        FAIL() << "opening a FIFO blocked";
     }
     EXPECT_EQ(message.get(), expectedError("7.bmp", "Invalid argument"));
 }
 
 TEST_F(FrameFileTest, RefusesAnUnreadableFile) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "running as root, which may read any file";
-    }
     writeFile("7.bmp", "secret");
     fs::permissions("7.bmp", fs::perms::none);
-    EXPECT_EQ(openErrorOf("7.bmp"), expectedError("7.bmp", "Permission denied"));
+    fs::permissions(directory_,
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    EXPECT_EQ(openErrorAsUnprivileged("7.bmp"), expectedError("7.bmp", "Permission denied"));
 }
 
-TEST_F(FrameFileTest, ZeroLengthFileGivesAnEmptyBuffer) {
-    writeFile("big.bmp", std::string(100, 'x'));
+TEST_F(FrameFileTest, ZeroLengthFileHasNoBytes) {
     writeFile("empty.bmp", "");
     Buffer buffer;
-    ReadFrameFile("big.bmp", buffer);
-    ReadFrameFile("empty.bmp", buffer);
-    EXPECT_TRUE(buffer.empty());
+    FrameFile file("empty.bmp", buffer);
+    EXPECT_EQ(file.Size(), 0U);
+    EXPECT_TRUE(file.Fetch(0, 10).empty());
 }
 
 TEST_F(FrameFileTest, SmallerFileReusesTheBuffer) {
     writeFile("1.bmp", std::string(1000, 'a'));
     writeFile("2.bmp", std::string(500, 'b'));
     Buffer buffer;
-    ReadFrameFile("1.bmp", buffer);
+    EXPECT_EQ(contentsOf("1.bmp", buffer), std::string(1000, 'a'));
     const std::uint8_t* storage = buffer.data();
-    ReadFrameFile("2.bmp", buffer);
+    EXPECT_EQ(contentsOf("2.bmp", buffer), std::string(500, 'b'));
     EXPECT_EQ(buffer.data(), storage);
-    EXPECT_EQ(asText(buffer), std::string(500, 'b'));
 }
 
-// A one-off huge file is read whole, but its memory does not stay with the next frame.
-TEST_F(FrameFileTest, HugeFileIsReadWholeAndItsMemoryGivenBack) {
-    constexpr std::size_t kHuge = std::size_t{5} << 20;
-    writeFile("huge.bmp", std::string(kHuge, 'h'));
-    writeFile("7.bmp", "seven");
+// Sparse, so cheap to make: a marker at the start and one at the end, holes between.
+void writeLargeFile(const std::string& name, std::uint64_t size) {
+    writeFile(name, "BM");
+    fs::resize_file(name, size);
+    std::fstream(name, std::ios::binary | std::ios::in | std::ios::out)
+        .seekp(static_cast<std::streamoff>(size - 3))
+        .write("end", 3);
+}
+
+// Larger than any frame, and still a file: read only where asked, with a bounded buffer.
+TEST_F(FrameFileTest, LargeFileIsReadOnlyWhereAsked) {
+    constexpr std::uint64_t kSize = (std::uint64_t{100} << 20) + 1;
+    writeLargeFile("big.bmp", kSize);
     Buffer buffer;
-    ReadFrameFile("huge.bmp", buffer);
-    ASSERT_EQ(buffer.size(), kHuge);
-    EXPECT_EQ(buffer.back(), 'h');
-    ReadFrameFile("7.bmp", buffer);
-    EXPECT_EQ(asText(buffer), "seven");
-    EXPECT_LE(buffer.capacity(), std::size_t{4} << 20);
+    FrameFile file("big.bmp", buffer);
+    EXPECT_EQ(file.Size(), kSize);
+    EXPECT_EQ(asText(file.Fetch(0, 2)), "BM");
+    EXPECT_EQ(asText(file.Fetch(kSize - 3, 100)), "end");
+    EXPECT_EQ(asText(file.Fetch(kSize, 100)), "");
+    EXPECT_EQ(asText(file.Fetch(kSize / 2, 4)), std::string(4, '\0'));
+    EXPECT_LE(buffer.capacity(), std::size_t{256} << 10);
+}
+
+// A file cut short while open gives what is left, and the reader takes that for its end.
+TEST_F(FrameFileTest, FileThatShrinksWhileOpenGivesWhatIsLeft) {
+    writeLargeFile("7.bmp", std::uint64_t{1} << 20);
+    Buffer buffer;
+    FrameFile file("7.bmp", buffer);
+    fs::resize_file("7.bmp", 600 << 10);
+    EXPECT_EQ(file.Fetch((std::uint64_t{1} << 20) - 3, 3).size(), 0U);
+    EXPECT_EQ(file.Fetch((600 << 10) - 2, 10).size(), 2U);
 }
 
 }  // namespace

@@ -1,32 +1,41 @@
 // Reads BITMAPFILEHEADER and the info header variants.
 //
 // The Windows headers (40 bytes and up) share their first 40 bytes; the larger ones add
-// masks and colour-space data this program does not use, except for the masks. The 64-byte
-// OS/2 2.x header shares the first 40 bytes too, but gives compression 3 and 4 other
-// meanings (Huffman 1D, RLE24) that are not supported.
+// masks and colour-space data this program does not use, except for the masks. The OS/2 2.x
+// header comes in a 64-byte form that shares those 40 bytes, and a 16-byte short form that
+// stops after the bit count, its missing fields taken as 0. OS/2 gives compression 3 and 4
+// other meanings (Huffman 1D, RLE24), which are not read here.
 #include "platform/bmp/BmpHeaders.h"
 
 #include <limits>
 
-#include "platform/base/Exceptions.h"
+#include "platform/bmp/Refusal.h"
 
 namespace floater::platform::bmp::detail {
 namespace {
 
 constexpr std::uint32_t kFileHeaderSize = 14;
 constexpr std::uint32_t kCoreHeaderSize = 12;
+constexpr std::uint32_t kShortOs2HeaderSize = 16;
 constexpr std::uint32_t kOs2HeaderSize = 64;
 constexpr std::uint32_t kCommonHeaderSize = 40;  // the part all Windows headers share
 
-void check(bool valid) {
+void RequireValid(bool valid) {
     if (!valid) {
-        throw EInvalidGraphic();
+        throw ERefusedBitmap(Refusal::NotValid);
     }
 }
 
-bool isKnownHeaderSize(std::uint32_t size) {
+void RequireSupported(bool supported) {
+    if (!supported) {
+        throw ERefusedBitmap(Refusal::NotSupported);
+    }
+}
+
+bool IsKnownHeaderSize(std::uint32_t size) {
     switch (size) {
         case kCoreHeaderSize:
+        case kShortOs2HeaderSize:
         case kCommonHeaderSize:
         case 52:
         case 56:
@@ -39,9 +48,11 @@ bool isKnownHeaderSize(std::uint32_t size) {
     }
 }
 
-bool isWindowsBitCount(std::uint16_t bitCount) {
+// 2 bits per pixel came from Windows CE.
+bool IsWindowsBitCount(std::uint16_t bitCount) {
     switch (bitCount) {
         case 1:
+        case 2:
         case 4:
         case 8:
         case 16:
@@ -53,14 +64,23 @@ bool isWindowsBitCount(std::uint16_t bitCount) {
     }
 }
 
-bool isCoreBitCount(std::uint16_t bitCount) {
+bool IsCoreBitCount(std::uint16_t bitCount) {
     return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 24;
 }
 
-bool fitsBitCount(Compression compression, std::uint16_t bitCount) {
+constexpr std::uint16_t kDeepColourBitCount = 64;  // 16 bits a channel, a form not read here
+
+void CheckBitCount(std::uint16_t bitCount, bool core) {
+    if (!core) {
+        RequireSupported(bitCount != kDeepColourBitCount);
+    }
+    RequireValid(core ? IsCoreBitCount(bitCount) : IsWindowsBitCount(bitCount));
+}
+
+bool FitsBitCount(Compression compression, std::uint16_t bitCount) {
     switch (compression) {
         case Compression::Rgb:
-            return true;  // every bit count already passed isWindowsBitCount
+            return true;  // every bit count already passed IsWindowsBitCount
         case Compression::Rle8:
             return bitCount == 8;
         case Compression::Rle4:
@@ -72,77 +92,90 @@ bool fitsBitCount(Compression compression, std::uint16_t bitCount) {
     return false;
 }
 
-// OS/2 2.x uses 3 and 4 for Huffman and RLE24, and knows no alpha bit fields.
-bool isKnownCompression(std::uint32_t value, std::uint32_t headerSize) {
-    const auto compression = static_cast<Compression>(value);
-    switch (compression) {
+bool IsReadCompression(std::uint32_t value, bool os2) {
+    switch (static_cast<Compression>(value)) {
         case Compression::Rgb:
         case Compression::Rle8:
         case Compression::Rle4:
             return true;
         case Compression::BitFields:
         case Compression::AlphaBitFields:
-            return headerSize != kOs2HeaderSize;
+            return !os2;
     }
     return false;
 }
 
+// Defined forms that are not read here: JPEG, PNG and the CMYK ones for Windows; Huffman 1D
+// and RLE24 for OS/2, which knows no alpha bit fields.
+bool IsUnreadCompression(std::uint32_t value, bool os2) {
+    if (os2) {
+        return value == 3 || value == 4;
+    }
+    return value == 4 || value == 5 || (value >= 11 && value <= 13);
+}
+
 // BITMAPCOREHEADER, 12 bytes: 16-bit unsigned width and height, no compression.
-InfoHeader readCoreHeader(ByteReader& in) {
+InfoHeader ReadCoreHeader(ByteReader& in) {
     InfoHeader info;
     info.size = kCoreHeaderSize;
     info.width = in.u16();
-    check(info.width > 0);
+    RequireValid(info.width > 0);
     info.rows = in.u16();
-    check(info.rows > 0);
-    check(in.u16() == 1);  // planes
+    RequireValid(info.rows > 0);
+    RequireValid(in.u16() == 1);  // planes
     info.bitCount = in.u16();
-    check(isCoreBitCount(info.bitCount));
+    CheckBitCount(info.bitCount, true);
     return info;
 }
 
-void readHeight(ByteReader& in, InfoHeader& info) {
+void ReadHeight(ByteReader& in, InfoHeader& info) {
     const std::int32_t height = in.i32();
     // -2^31 has no positive counterpart, so no row count can be made of it.
-    check(height != 0 && height != std::numeric_limits<std::int32_t>::min());
+    RequireValid(height != 0 && height != std::numeric_limits<std::int32_t>::min());
     info.topDown = height < 0;
     info.rows = info.topDown ? -height : height;
 }
 
-void readCompression(ByteReader& in, InfoHeader& info) {
+void ReadCompression(ByteReader& in, InfoHeader& info) {
     const std::uint32_t value = in.u32();
-    check(isKnownCompression(value, info.size));
+    if (!IsReadCompression(value, info.isOs2())) {
+        RequireSupported(!IsUnreadCompression(value, info.isOs2()));
+        RequireValid(false);
+    }
     info.compression = static_cast<Compression>(value);
-    check(fitsBitCount(info.compression, info.bitCount));
+    RequireValid(FitsBitCount(info.compression, info.bitCount));
     const bool rle = info.compression == Compression::Rle8 || info.compression == Compression::Rle4;
-    check(!(rle && info.topDown));  // RLE streams are bottom-up by definition
+    RequireValid(!(rle && info.topDown));  // RLE streams are bottom-up by definition
 }
 
 // The masks of BITMAPV2INFOHEADER (52 bytes) and every larger Windows header; the alpha
 // mask that follows from 56 bytes on is left with the rest of the header.
-void readMasksInHeader(ByteReader& in, InfoHeader& info) {
+void ReadMasksInHeader(ByteReader& in, InfoHeader& info) {
     info.masks.red = in.u32();
     info.masks.green = in.u32();
     info.masks.blue = in.u32();
 }
 
-// BITMAPINFOHEADER (40 bytes) and the headers that extend it.
-InfoHeader readWindowsHeader(ByteReader& in, std::uint32_t size) {
+// BITMAPINFOHEADER (40 bytes), the headers that extend it, and both OS/2 2.x forms.
+InfoHeader ReadWindowsHeader(ByteReader& in, std::uint32_t size) {
     InfoHeader info;
     info.size = size;
     info.width = in.i32();
-    check(info.width > 0);
-    readHeight(in, info);
-    check(in.u16() == 1);  // planes
+    RequireValid(info.width > 0);
+    ReadHeight(in, info);
+    RequireValid(in.u16() == 1);  // planes
     info.bitCount = in.u16();
-    check(isWindowsBitCount(info.bitCount));
-    readCompression(in, info);
+    CheckBitCount(info.bitCount, false);
+    if (size == kShortOs2HeaderSize) {
+        return info;
+    }
+    ReadCompression(in, info);
     in.skip(12);  // biSizeImage, biXPelsPerMeter, biYPelsPerMeter
     info.coloursUsed = in.u32();
     in.skip(4);  // biClrImportant
     std::uint32_t consumed = kCommonHeaderSize;
     if (size > kCommonHeaderSize && size != kOs2HeaderSize) {
-        readMasksInHeader(in, info);
+        ReadMasksInHeader(in, info);
         consumed += 12;
     }
     in.skip(size - consumed);
@@ -151,27 +184,27 @@ InfoHeader readWindowsHeader(ByteReader& in, std::uint32_t size) {
 
 }  // namespace
 
-FileHeader readFileHeader(ByteReader& in) {
+FileHeader ReadFileHeader(ByteReader& in) {
     if (!in.has(kFileHeaderSize)) {
         throw EReadError();
     }
     const std::uint8_t b = in.u8();
     const std::uint8_t m = in.u8();
-    check(b == 'B' && m == 'M');
+    RequireValid(b == 'B' && m == 'M');
     in.skip(8);  // bfSize, bfReserved1, bfReserved2
     return FileHeader{in.u32()};
 }
 
-InfoHeader readInfoHeader(ByteReader& in) {
+InfoHeader ReadInfoHeader(ByteReader& in) {
     const std::uint32_t size = in.u32();
-    check(isKnownHeaderSize(size));
+    RequireValid(IsKnownHeaderSize(size));
     if (size == kCoreHeaderSize) {
-        return readCoreHeader(in);
+        return ReadCoreHeader(in);
     }
-    return readWindowsHeader(in, size);
+    return ReadWindowsHeader(in, size);
 }
 
-ChannelMasks readBitMasks(ByteReader& in, const InfoHeader& info) {
+ChannelMasks ReadBitMasks(ByteReader& in, const InfoHeader& info) {
     if (!info.hasBitFields()) {
         if (info.bitCount == 16) {
             return ChannelMasks{0x7C00, 0x03E0, 0x001F};

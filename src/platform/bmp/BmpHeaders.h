@@ -33,7 +33,7 @@ struct FileHeader {
 
 // The info header in any of its sizes, reduced to what decoding needs.
 struct InfoHeader {
-    std::uint32_t size = 0;  // 12 (core), 40, 52, 56, 64 (OS/2 2.x), 108 (V4) or 124 (V5)
+    std::uint32_t size = 0;  // 12 (core), 16 or 64 (OS/2 2.x), 40, 52, 56, 108 (V4), 124 (V5)
     std::int32_t width = 0;  // > 0
     std::int32_t rows = 0;   // |biHeight| > 0
     bool topDown = false;    // biHeight < 0
@@ -43,16 +43,19 @@ struct InfoHeader {
     ChannelMasks masks;             // only when the header itself holds them (52 bytes and up)
 
     [[nodiscard]] bool isCore() const { return size == 12; }
+    [[nodiscard]] bool isOs2() const { return size == 16 || size == 64; }
     [[nodiscard]] bool hasBitFields() const {
         return compression == Compression::BitFields || compression == Compression::AlphaBitFields;
     }
 };
 
-FileHeader readFileHeader(ByteReader& in);
-InfoHeader readInfoHeader(ByteReader& in);
+// Throw EReadError where the file ends inside them, and ERefusedBitmap for a field that is
+// not valid or names a form that is not read here.
+FileHeader ReadFileHeader(ByteReader& in);
+InfoHeader ReadInfoHeader(ByteReader& in);
 
 // The channel masks a 16- or 32-bit pixel is decoded with: the bit fields where the
 // compression says so (read here when they follow a 40-byte header), else 5-5-5 or 8-8-8.
-ChannelMasks readBitMasks(ByteReader& in, const InfoHeader& info);
+ChannelMasks ReadBitMasks(ByteReader& in, const InfoHeader& info);
 
 }  // namespace floater::platform::bmp::detail

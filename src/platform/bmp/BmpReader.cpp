@@ -22,21 +22,19 @@ using detail::Canvas;
 using detail::Compression;
 using detail::InfoHeader;
 
-void makeEmpty(Image& out) {
+void MakeEmpty(Image& out) {
     out.width = out.height = out.visibleWidth = out.visibleHeight = 0;
     out.pixels.clear();
 }
 
 // bfOffBits is honoured when it points past the colour table; a value inside the headers or
 // the table (0 included) is a writer's mistake, and the pixels follow the table.
-std::span<const std::uint8_t> pixelData(std::span<const std::uint8_t> file,
-                                        std::uint32_t pixelOffset, std::size_t tableEnd) {
-    const std::size_t start = std::max<std::size_t>(pixelOffset, tableEnd);
-    return file.subspan(std::min(start, file.size()));
+std::uint64_t PixelStart(std::uint32_t pixelOffset, std::uint64_t tableEnd) {
+    return std::max<std::uint64_t>(pixelOffset, tableEnd);
 }
 
 // resize() keeps the storage when the visible size is the same as last time.
-Canvas prepareImage(Image& out, const InfoHeader& info, std::int32_t maxWidth,
+Canvas PrepareImage(Image& out, const InfoHeader& info, std::int32_t maxWidth,
                     std::int32_t maxHeight) {
     out.width = info.width;
     out.height = info.rows;
@@ -48,30 +46,36 @@ Canvas prepareImage(Image& out, const InfoHeader& info, std::int32_t maxWidth,
 
 }  // namespace
 
-void ReadBmp(std::span<const std::uint8_t> file, std::int32_t maxWidth, std::int32_t maxHeight,
-             Image& out) {
-    if (file.empty()) {
-        makeEmpty(out);
+void ReadBmp(ByteSource& file, std::int32_t maxWidth, std::int32_t maxHeight, Image& out) {
+    if (file.Size() == 0) {
+        MakeEmpty(out);
         return;
     }
-    ByteReader in(file);
-    const detail::FileHeader fileHeader = detail::readFileHeader(in);
-    const InfoHeader info = detail::readInfoHeader(in);
-    const detail::ChannelMasks masks = detail::readBitMasks(in, info);
+    ByteReader in(file, 0);
+    const detail::FileHeader fileHeader = detail::ReadFileHeader(in);
+    const InfoHeader info = detail::ReadInfoHeader(in);
+    const detail::ChannelMasks masks = detail::ReadBitMasks(in, info);
     detail::Palette palette;
-    detail::readColourTable(in, info, palette);
-    const auto data = pixelData(file, fileHeader.pixelOffset, in.position());
+    detail::ReadColourTable(in, info, fileHeader.pixelOffset, palette);
+    const std::uint64_t start = PixelStart(fileHeader.pixelOffset, in.position());
 
     if (info.compression == Compression::Rle8 || info.compression == Compression::Rle4) {
-        const Canvas canvas = prepareImage(out, info, maxWidth, maxHeight);
+        const Canvas canvas = PrepareImage(out, info, maxWidth, maxHeight);
         const auto decode =
-            info.compression == Compression::Rle8 ? detail::decodeRle8 : detail::decodeRle4;
-        decode(data, palette, info.width, info.rows, canvas);
+            info.compression == Compression::Rle8 ? detail::DecodeRle8 : detail::DecodeRle4;
+        ByteReader stream(file, start);
+        decode(stream, palette, info.width, info.rows, canvas);
         return;
     }
-    const detail::RowLayout rows = detail::locateRows(data, info);
-    const Canvas canvas = prepareImage(out, info, maxWidth, maxHeight);
-    detail::decodeUncompressed(rows, info, palette, masks, canvas);
+    const detail::RowLayout rows = detail::LocateRows(file.Size(), start, info);
+    const Canvas canvas = PrepareImage(out, info, maxWidth, maxHeight);
+    detail::DecodeUncompressed(file, rows, info, palette, masks, canvas);
+}
+
+void ReadBmp(std::span<const std::uint8_t> file, std::int32_t maxWidth, std::int32_t maxHeight,
+             Image& out) {
+    MemoryBytes bytes(file);
+    ReadBmp(bytes, maxWidth, maxHeight, out);
 }
 
 }  // namespace floater::platform::bmp

@@ -1,13 +1,16 @@
-// Reads a Windows BMP file held in memory into 32-bit pixels.
+// Reads a Windows BMP file into 32-bit pixels.
 //
-// Only the top-left corner that can be shown (maxWidth x maxHeight) is decoded, so memory
-// is bounded by the window, never by what a header claims. `out` is reused: when the
-// visible size is unchanged, a read allocates nothing.
+// Only the top-left corner that can be shown (maxWidth x maxHeight) is decoded, and only
+// the parts of the file that corner needs are read, so memory is bounded by the window,
+// never by the file's size or by what a header claims. `out` is reused: when the visible
+// size is unchanged, a read allocates nothing.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#include "platform/bmp/ByteSource.h"
 
 namespace floater::platform::bmp {
 
@@ -24,8 +27,10 @@ struct Image {
 
 // Decodes `file` into `out`. An empty `file` gives an empty image.
 // Throws EReadError when the file ends before the data its headers promise, and
-// EInvalidGraphic when the bytes are not a bitmap this reader accepts. On a throw `out`
-// holds no meaningful picture (the caller keeps its old one elsewhere).
+// ERefusedBitmap (an EInvalidGraphic) when the bytes are not a bitmap this reader accepts.
+// On a throw `out` holds no meaningful picture (the caller keeps its old one elsewhere).
+void ReadBmp(ByteSource& file, std::int32_t maxWidth, std::int32_t maxHeight, Image& out);
+// The same for a file held in memory.
 void ReadBmp(std::span<const std::uint8_t> file, std::int32_t maxWidth, std::int32_t maxHeight,
              Image& out);
 

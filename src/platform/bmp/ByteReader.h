@@ -1,60 +1,64 @@
-// A cursor over the bytes of a bitmap file that reads little-endian fields in file order.
+// A cursor over a stretch of a bitmap file that reads little-endian fields in file order.
 //
-// Every read checks the bytes left before touching them, so no caller can index past the end
-// of the file. Running out is a read error: the file promised more than it holds.
+// It sees the file through a window of at most kWindow bytes, fetched from the source as the
+// cursor moves on, so a long run-length stream is read in bounded pieces. Every read checks
+// the bytes left before touching them; running out is a read error: the file promised more
+// than it holds.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 #include "platform/base/Exceptions.h"
+#include "platform/bmp/ByteSource.h"
 
 namespace floater::platform::bmp::detail {
 
 class ByteReader {
   public:
-    explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    static constexpr std::size_t kWindow = std::size_t{64} << 10;
 
-    [[nodiscard]] std::size_t position() const { return position_; }
-    [[nodiscard]] std::size_t remaining() const { return bytes_.size() - position_; }
-    [[nodiscard]] bool has(std::uint64_t count) const { return count <= remaining(); }
+    // Reads from `start` up to the end of the file (nothing when `start` lies past it).
+    ByteReader(ByteSource& source, std::uint64_t start)
+        : source_(source), end_(source.Size()), windowStart_(std::min(start, end_)) {}
 
-    std::uint8_t u8() {
-        require(1);
-        return bytes_[position_++];
+    [[nodiscard]] std::uint64_t position() const {
+        return windowStart_ + static_cast<std::uint64_t>(at_ - window_.data());
+    }
+    [[nodiscard]] std::uint64_t remaining() const { return end_ - position(); }
+    [[nodiscard]] bool has(std::uint64_t count) const {
+        return inWindow() >= count || count <= remaining();
     }
 
+    std::uint8_t u8() { return *next(1); }
+
     std::uint16_t u16() {
-        require(2);
-        const auto value =
-            static_cast<std::uint16_t>(bytes_[position_] | bytes_[position_ + 1] << 8);
-        position_ += 2;
-        return value;
+        const std::uint8_t* b = next(2);
+        return static_cast<std::uint16_t>(b[0] | b[1] << 8);
     }
 
     std::uint32_t u32() {
-        require(4);
-        const std::uint32_t value = bytes_[position_] | bytes_[position_ + 1] << 8 |
-                                    bytes_[position_ + 2] << 16 |
-                                    static_cast<std::uint32_t>(bytes_[position_ + 3]) << 24;
-        position_ += 4;
-        return value;
+        const std::uint8_t* b = next(4);
+        return b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24;
     }
 
     std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
 
-    // The next `count` bytes, consumed; the span stays valid as long as the file bytes do.
-    std::span<const std::uint8_t> take(std::uint64_t count) {
-        require(count);
-        const auto taken = bytes_.subspan(position_, static_cast<std::size_t>(count));
-        position_ += taken.size();
-        return taken;
-    }
+    // The next `count` bytes (at most kWindow), consumed; valid until the next read.
+    std::span<const std::uint8_t> take(std::size_t count) { return {next(count), count}; }
 
     void skip(std::uint64_t count) {
         require(count);
-        position_ += static_cast<std::size_t>(count);
+        const std::uint64_t target = position() + count;
+        if (target <= windowStart_ + window_.size()) {
+            at_ = window_.data() + (target - windowStart_);
+        } else {
+            window_ = {};
+            windowStart_ = target;
+            at_ = nullptr;
+        }
     }
 
   private:
@@ -64,8 +68,38 @@ class ByteReader {
         }
     }
 
-    std::span<const std::uint8_t> bytes_;
-    std::size_t position_ = 0;
+    // The window never reaches past the end of the file, so bytes in it are bytes there.
+    [[nodiscard]] std::size_t inWindow() const {
+        return static_cast<std::size_t>(window_.data() + window_.size() - at_);
+    }
+
+    const std::uint8_t* next(std::size_t count) {
+        if (inWindow() < count) {
+            refill(count);
+        }
+        const std::uint8_t* bytes = at_;
+        at_ += count;
+        return bytes;
+    }
+
+    // A source that gives fewer bytes than its size promised has shrunk since it was opened.
+    void refill(std::size_t count) {
+        require(count);
+        const std::uint64_t from = position();
+        const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(end_ - from, kWindow));
+        window_ = source_.Fetch(from, std::max(count, length));
+        windowStart_ = from;
+        at_ = window_.data();
+        if (window_.size() < count) {
+            throw EReadError();
+        }
+    }
+
+    ByteSource& source_;
+    std::uint64_t end_;
+    std::uint64_t windowStart_;             // the file offset of window_[0]
+    std::span<const std::uint8_t> window_;  // bytes of the file from windowStart_ on
+    const std::uint8_t* at_ = nullptr;      // the cursor, inside window_ or at its end
 };
 
 }  // namespace floater::platform::bmp::detail

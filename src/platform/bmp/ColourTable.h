@@ -16,6 +16,8 @@ using Palette = std::array<std::uint32_t, 256>;
 
 // Reads the colour table that follows the headers and bit masks into `palette`. Up to
 // 8 bits per pixel it is the palette; above, a table may still be present and is skipped.
-void readColourTable(ByteReader& in, const InfoHeader& info, Palette& palette);
+// `pixelOffset` (bfOffBits) ends a core header's table early when it points inside it.
+void ReadColourTable(ByteReader& in, const InfoHeader& info, std::uint32_t pixelOffset,
+                     Palette& palette);
 
 }  // namespace floater::platform::bmp::detail

@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "platform/base/Exceptions.h"
-#include "platform/bmp/ByteReader.h"
 
 namespace floater::platform::bmp::detail {
 namespace {
@@ -106,7 +105,7 @@ struct Rle4Codec {
 
 // A stream may stop without its end-of-bitmap mark once every row is done; earlier, the
 // file has lost data.
-void endOfStream(const RlePen& pen) {
+void EndOfStream(const RlePen& pen) {
     if (!pen.allRowsComplete()) {
         throw EReadError();
     }
@@ -115,7 +114,7 @@ void endOfStream(const RlePen& pen) {
 // Runs one escape command; false when it ends the picture (end of bitmap, or a stream that
 // stops inside the command's operands).
 template <class Codec>
-bool runEscape(ByteReader& in, RlePen& pen, const Codec& codec, std::uint8_t escape) {
+bool RunEscape(ByteReader& in, RlePen& pen, const Codec& codec, std::uint8_t escape) {
     if (escape == kEndOfLine) {
         pen.endOfLine();
         return true;
@@ -125,7 +124,7 @@ bool runEscape(ByteReader& in, RlePen& pen, const Codec& codec, std::uint8_t esc
     }
     const std::uint32_t operandBytes = escape == kDelta ? 2 : Codec::absoluteBytes(escape);
     if (!in.has(operandBytes)) {
-        endOfStream(pen);
+        EndOfStream(pen);
         return false;
     }
     if (escape == kDelta) {
@@ -138,21 +137,21 @@ bool runEscape(ByteReader& in, RlePen& pen, const Codec& codec, std::uint8_t esc
 }
 
 template <class Codec>
-void decodeRle(std::span<const std::uint8_t> stream, const Palette& palette, std::int32_t width,
-               std::int32_t rows, const Canvas& canvas, const Codec& codec) {
+void DecodeRle(ByteReader& in, const Palette& palette, std::int32_t width, std::int32_t rows,
+               const Canvas& canvas, const Codec& codec) {
     std::fill_n(canvas.pixels, static_cast<std::size_t>(canvas.width) * canvas.height, palette[0]);
-    ByteReader in(stream);
     RlePen pen(canvas, width, rows);
     while (!pen.pastLastRow()) {
         if (!in.has(2)) {
-            endOfStream(pen);
+            EndOfStream(pen);
             return;
         }
-        const std::uint8_t count = in.u8();
-        const std::uint8_t value = in.u8();
+        const auto command = in.take(2);
+        const std::uint8_t count = command[0];
+        const std::uint8_t value = command[1];
         if (count != 0) {
             codec.encodedRun(pen, count, value);
-        } else if (!runEscape(in, pen, codec, value)) {
+        } else if (!RunEscape(in, pen, codec, value)) {
             return;
         }
     }
@@ -160,14 +159,14 @@ void decodeRle(std::span<const std::uint8_t> stream, const Palette& palette, std
 
 }  // namespace
 
-void decodeRle8(std::span<const std::uint8_t> stream, const Palette& palette, std::int32_t width,
-                std::int32_t rows, const Canvas& canvas) {
-    decodeRle(stream, palette, width, rows, canvas, Rle8Codec{palette});
+void DecodeRle8(ByteReader& stream, const Palette& palette, std::int32_t width, std::int32_t rows,
+                const Canvas& canvas) {
+    DecodeRle(stream, palette, width, rows, canvas, Rle8Codec{palette});
 }
 
-void decodeRle4(std::span<const std::uint8_t> stream, const Palette& palette, std::int32_t width,
-                std::int32_t rows, const Canvas& canvas) {
-    decodeRle(stream, palette, width, rows, canvas, Rle4Codec{palette});
+void DecodeRle4(ByteReader& stream, const Palette& palette, std::int32_t width, std::int32_t rows,
+                const Canvas& canvas) {
+    DecodeRle(stream, palette, width, rows, canvas, Rle4Codec{palette});
 }
 
 }  // namespace floater::platform::bmp::detail

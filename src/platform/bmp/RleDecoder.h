@@ -2,12 +2,13 @@
 //
 // The stream is bottom-up. Pixels it never reaches (deltas, an early end of line or end of
 // bitmap) take colour table entry 0, and runs past the end of a row are clipped. Work is
-// bounded by the stream's length and the visible corner, never by the declared size.
+// bounded by the stream's length and the visible corner, never by the declared size, and
+// memory by the reader's window: the stream is read in file order, a piece at a time.
 #pragma once
 
 #include <cstdint>
-#include <span>
 
+#include "platform/bmp/ByteReader.h"
 #include "platform/bmp/Canvas.h"
 #include "platform/bmp/ColourTable.h"
 
@@ -15,9 +16,10 @@ namespace floater::platform::bmp::detail {
 
 // `width` and `rows` are the picture's declared size; `canvas` its visible corner. Throws
 // EReadError when the stream ends before its end-of-bitmap mark with rows still unfinished.
-void decodeRle8(std::span<const std::uint8_t> stream, const Palette& palette, std::int32_t width,
-                std::int32_t rows, const Canvas& canvas);
-void decodeRle4(std::span<const std::uint8_t> stream, const Palette& palette, std::int32_t width,
-                std::int32_t rows, const Canvas& canvas);
+// `stream` starts at the first command and reads on to the end of the file.
+void DecodeRle8(ByteReader& stream, const Palette& palette, std::int32_t width, std::int32_t rows,
+                const Canvas& canvas);
+void DecodeRle4(ByteReader& stream, const Palette& palette, std::int32_t width, std::int32_t rows,
+                const Canvas& canvas);
 
 }  // namespace floater::platform::bmp::detail

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "platform/bmp/BmpHeaders.h"
+#include "platform/bmp/ByteSource.h"
 #include "platform/bmp/Canvas.h"
 #include "platform/bmp/ColourTable.h"
 
@@ -12,15 +12,16 @@ namespace floater::platform::bmp::detail {
 
 // Where the rows of an uncompressed bitmap lie in the file.
 struct RowLayout {
-    std::span<const std::uint8_t> data;  // holds at least stride * rows bytes
-    std::uint64_t stride = 0;            // bytes per row, padded to 32 bits
+    std::uint64_t start = 0;   // the first row in file order
+    std::uint64_t stride = 0;  // bytes per row, padded to 32 bits
 };
 
-// Throws EReadError unless `data` holds every row the header declares; checked before
-// anything is allocated for the picture.
-RowLayout locateRows(std::span<const std::uint8_t> data, const InfoHeader& info);
+// Throws EReadError unless the file, `fileSize` bytes long, holds every row the header
+// declares from `start` on; checked before anything is allocated for the picture.
+RowLayout LocateRows(std::uint64_t fileSize, std::uint64_t start, const InfoHeader& info);
 
-void decodeUncompressed(const RowLayout& layout, const InfoHeader& info, const Palette& palette,
-                        const ChannelMasks& masks, const Canvas& canvas);
+// Reads only the rows that reach the canvas, each only as far as the canvas is wide.
+void DecodeUncompressed(ByteSource& file, const RowLayout& layout, const InfoHeader& info,
+                        const Palette& palette, const ChannelMasks& masks, const Canvas& canvas);
 
 }  // namespace floater::platform::bmp::detail
