@@ -13,4 +13,6 @@ cmake --build --preset bench -j"$(nproc)" --target floater_bench >/dev/null
 cpu=$(lscpu | sed -n 's/^Model name: *//p' | head -n1)
 echo "floater benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'): $cpu, $(nproc) CPUs, Linux $(uname -r)"
 echo
-exec build-bench/floater_bench "$@"
+build-bench/floater_bench "$@"
+echo
+build-bench/floater_large_corner

@@ -46,20 +46,22 @@ void OursInMemory(benchmark::State& state, const FormCase& c) {
     meter.Report(state);
 }
 
-// What the program does per frame: ReadFrameFile into a kept buffer, ReadBmp into a kept
-// image.
+// What the program does per frame: a FrameFile reading into a kept buffer, ReadBmp into a
+// kept image.
 void OursFromFile(benchmark::State& state, const FormCase& c, const Workspace& workspace) {
     EnterDirectory(workspace.Root());
     const std::string path = Workspace::FormWindowsPath(c.form);
     std::vector<std::uint8_t> buffer;
     platform::bmp::Image image;
-    platform::ReadFrameFile(path, buffer);
-    platform::bmp::ReadBmp(buffer, kSide, kSide, image);
+    const auto load = [&] {
+        platform::FrameFile file(path, buffer);
+        platform::bmp::ReadBmp(file, kSide, kSide, image);
+    };
+    load();
     AllocationMeter meter;
     meter.Start();
     for (auto _ : state) {
-        platform::ReadFrameFile(path, buffer);
-        platform::bmp::ReadBmp(buffer, kSide, kSide, image);
+        load();
         benchmark::DoNotOptimize(image.pixels.data());
     }
     meter.Stop();
