@@ -80,6 +80,7 @@ struct FormWindow::Impl final : EventTarget {
     FormWindowSettings settings;
     WindowResource window;
     std::unique_ptr<WindowPicture> picture;  // the window's background
+    GcResource copyGc;                       // repaints from it, without exposure events
     std::unique_ptr<ShapeSetter> shape;      // with a transparent colour only
     std::optional<core::KeyedMask> mask;     // what the shape is made of
     Window parent = None;
@@ -106,6 +107,8 @@ struct FormWindow::Impl final : EventTarget {
     void ApplyShape();
     void RequestMove(TPoint to);
     void SendPendingMove();
+    void Reshape();
+    void Repaint(core::Area changed);
     void HandleEvent(XEvent& event) override;
     void BeforeWait() override;
     void Dispatch(XEvent& event);
@@ -147,6 +150,10 @@ void FormWindow::Impl::Create() {
         XCreateWindow(display, root, 0, 0, width, height, 0, CopyFromParent, InputOutput,
                       CopyFromParent, CWBackPixmap | CWBorderPixel | CWEventMask, &attributes));
     parent = root;
+    XGCValues copyValues{};
+    copyValues.graphics_exposures = False;
+    copyGc =
+        GcResource(display, XCreateGC(display, window.get(), GCGraphicsExposures, &copyValues));
     if (settings.transparentColour) {
         shape =
             std::make_unique<ShapeSetter>(display, window.get(), settings.width, settings.height);
@@ -290,19 +297,32 @@ TPoint FormWindow::Position() const { return impl_->position; }
 
 // No pixel may show in a shape it does not belong to: a frame's white pixels inside the last
 // frame's shape would flash white, and a compositing manager catches such moments. So the
-// pixmap takes the new pixels first, then the window its new shape: what the new shape
-// uncovers the server paints from the pixmap at once, and what stays shows the last
-// frame's pixels, which are none of them white where both shapes cover them. Only then is
-// the changed part repainted, within the new shape.
+// pixmap takes the new pixels first, then the window its new shape, then the changed part
+// is painted, within the new shape. Everything the new shape uncovers lies in the changed
+// part, so that one paint covers it; the server paints nothing by itself in between.
 void FormWindow::Present(std::span<const std::uint32_t> pixels) {
     Impl& impl = *impl_;
     const core::Area changed = impl.picture->Update(pixels, impl.mask ? &*impl.mask : nullptr);
-    if (impl.mask && impl.mask->TakeChanged()) impl.ApplyShape();
-    if (!changed.Empty()) {
-        XClearArea(impl.display, Handle(), changed.x, changed.y,
-                   static_cast<unsigned>(changed.width), static_cast<unsigned>(changed.height),
-                   False);
-    }
+    if (impl.mask && impl.mask->TakeChanged()) impl.Reshape();
+    if (!changed.Empty()) impl.Repaint(changed);
+}
+
+// With no background while the shape changes, the server does not paint what the new shape
+// uncovers; the repaint right after it does, once. Exposures from anything else find the
+// background in place again.
+void FormWindow::Impl::Reshape() {
+    XSetWindowBackgroundPixmap(display, window.get(), None);
+    ApplyShape();
+    XSetWindowBackgroundPixmap(display, window.get(), picture->Handle());
+}
+
+// A copy from the pixmap, not a clear to the background: the server paints a background one
+// rectangle of the area at a time against every rectangle of the window's clip, which for a
+// ragged shape costs rows x rows; a copy clips the area once.
+void FormWindow::Impl::Repaint(core::Area changed) {
+    XCopyArea(display, picture->Handle(), window.get(), copyGc.get(), changed.x, changed.y,
+              static_cast<unsigned>(changed.width), static_cast<unsigned>(changed.height),
+              changed.x, changed.y);
 }
 
 void FormWindow::Impl::ApplyShape() {
