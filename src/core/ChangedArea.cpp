@@ -1,35 +1,36 @@
 #include "core/ChangedArea.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace floater::core {
 
+namespace {
+
+class SameRows {
+  public:
+    SameRows(int width, ChangedRowListener* listener)
+        : bytes_(static_cast<std::size_t>(width) * sizeof(std::uint32_t)), listener_(listener) {}
+
+    [[nodiscard]] static std::uint32_t Kept(std::uint32_t pixel) { return pixel; }
+    [[nodiscard]] bool Equal(const std::uint32_t* kept, const std::uint32_t* row) const {
+        return std::memcmp(kept, row, bytes_) == 0;
+    }
+    void Keep(int y, const std::uint32_t* row, std::uint32_t* kept) {
+        std::memcpy(kept, row, bytes_);
+        if (listener_ != nullptr) listener_->RowChanged(y, kept);
+    }
+
+  private:
+    std::size_t bytes_;
+    ChangedRowListener* listener_;
+};
+
+}  // namespace
+
 Area CopyChanges(std::span<std::uint32_t> shown, std::span<const std::uint32_t> incoming, int width,
                  int height, ChangedRowListener* listener) {
-    int top = -1;
-    int bottom = -1;
-    int left = width;
-    int right = -1;
-    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
-    for (int y = 0; y < height; ++y) {
-        std::uint32_t* a = shown.data() + static_cast<std::size_t>(y) * width;
-        const std::uint32_t* b = incoming.data() + static_cast<std::size_t>(y) * width;
-        if (std::memcmp(a, b, rowBytes) == 0) continue;
-        if (top < 0) top = y;
-        bottom = y;
-        // Only columns outside the span found so far can widen it.
-        int first = 0;
-        while (first < left && a[first] == b[first]) ++first;
-        left = std::min(left, first);
-        int last = width - 1;
-        while (last > right && a[last] == b[last]) --last;
-        right = std::max(right, last);
-        std::memcpy(a, b, rowBytes);
-        if (listener != nullptr) listener->RowChanged(y, a);
-    }
-    if (top < 0) return {};
-    return {left, top, right - left + 1, bottom - top + 1};
+    SameRows rows(width, listener);
+    return CopyChangedRows(shown, incoming, width, height, rows);
 }
 
 }  // namespace floater::core

@@ -3,6 +3,8 @@
 // server repaints.
 #pragma once
 
+#include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <span>
 
@@ -31,8 +33,46 @@ class ChangedRowListener {
     ~ChangedRowListener() = default;
 };
 
-// Makes `shown` equal to `incoming` (width x height pixels each, top row first) and returns
-// the area in which they differed. `listener`, if any, hears of every row that differed.
+// How the shown picture keeps the incoming one's pixels: Kept(p) is the form pixel p is kept
+// in, Equal(kept, row) whether a kept row already holds an incoming row, Keep(y, row, kept)
+// writes it there.
+template <class Rows>
+concept RowKeeping = requires(Rows& rows, int y, const std::uint32_t* row, std::uint32_t* kept,
+                              std::uint32_t pixel) {
+    { rows.Kept(pixel) } -> std::same_as<std::uint32_t>;
+    { rows.Equal(kept, row) } -> std::same_as<bool>;
+    rows.Keep(y, row, kept);
+};
+
+// Makes `shown` hold `incoming` (width x height pixels each, top row first) as `rows`
+// keeps them and returns the area in which they differed.
+template <RowKeeping Rows>
+Area CopyChangedRows(std::span<std::uint32_t> shown, std::span<const std::uint32_t> incoming,
+                     int width, int height, Rows& rows) {
+    int top = -1;
+    int bottom = -1;
+    int left = width;
+    int right = -1;
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* a = shown.data() + static_cast<std::size_t>(y) * width;
+        const std::uint32_t* b = incoming.data() + static_cast<std::size_t>(y) * width;
+        if (rows.Equal(a, b)) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        // Only columns outside the span found so far can widen it.
+        int first = 0;
+        while (first < left && a[first] == rows.Kept(b[first])) ++first;
+        left = std::min(left, first);
+        int last = width - 1;
+        while (last > right && a[last] == rows.Kept(b[last])) --last;
+        right = std::max(right, last);
+        rows.Keep(y, b, a);
+    }
+    if (top < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// Pixels kept as they come. `listener`, if any, hears of every row that differed.
 Area CopyChanges(std::span<std::uint32_t> shown, std::span<const std::uint32_t> incoming, int width,
                  int height, ChangedRowListener* listener);
 

@@ -25,9 +25,50 @@ std::uint8_t MaskByte(const std::uint32_t* pixel, std::uint32_t key) {
 #endif
 }
 
+#if defined(__SSE2__)
+// Four pixels in KeyedAlphaPixel form.
+__m128i KeyedAlphaPixels(__m128i pixels, __m128i keys) {
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaqueAlpha));
+    return _mm_andnot_si128(_mm_cmpeq_epi32(pixels, keys), _mm_or_si128(pixels, opaque));
+}
+#endif
+
+// Eight pixels into eight kept ones and one mask byte.
+std::uint8_t KeyedAlphaByte(const std::uint32_t* pixel, std::uint32_t key, std::uint32_t* out) {
+#if defined(__SSE2__)
+    const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel + 4));
+    const __m128i lowKept = KeyedAlphaPixels(low, keys);
+    const __m128i highKept = KeyedAlphaPixels(high, keys);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), lowKept);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), highKept);
+    // The alpha byte's top bit is set exactly on the pixels shown.
+    return static_cast<std::uint8_t>(_mm_movemask_ps(_mm_castsi128_ps(lowKept)) |
+                                     _mm_movemask_ps(_mm_castsi128_ps(highKept)) << 4);
+#else
+    unsigned bits = 0;
+    for (unsigned bit = 0; bit < 8; ++bit) {
+        out[bit] = KeyedAlphaPixel(pixel[bit], key);
+        bits |= static_cast<unsigned>(pixel[bit] != key) << bit;
+    }
+    return static_cast<std::uint8_t>(bits);
+#endif
+}
+
 std::uint8_t PartialMaskByte(const std::uint32_t* pixel, int count, std::uint32_t key) {
     unsigned bits = 0;
     for (int bit = 0; bit < count; ++bit) bits |= static_cast<unsigned>(pixel[bit] != key) << bit;
+    return static_cast<std::uint8_t>(bits);
+}
+
+std::uint8_t PartialKeyedAlphaByte(const std::uint32_t* pixel, int count, std::uint32_t key,
+                                   std::uint32_t* out) {
+    unsigned bits = 0;
+    for (int bit = 0; bit < count; ++bit) {
+        out[bit] = KeyedAlphaPixel(pixel[bit], key);
+        bits |= static_cast<unsigned>(pixel[bit] != key) << bit;
+    }
     return static_cast<std::uint8_t>(bits);
 }
 
@@ -39,6 +80,34 @@ void BuildColourKeyMaskRow(const std::uint32_t* row, int width, std::uint32_t ke
     const int rest = width % 8;
     for (int byte = 0; byte < wholeBytes; ++byte, row += 8) *maskRow++ = MaskByte(row, key);
     if (rest != 0) *maskRow = PartialMaskByte(row, rest, key);
+}
+
+void BuildKeyedAlphaRow(const std::uint32_t* row, int width, std::uint32_t key, std::uint32_t* out,
+                        std::uint8_t* maskRow) {
+    const int wholeBytes = width / 8;
+    const int rest = width % 8;
+    for (int byte = 0; byte < wholeBytes; ++byte, row += 8, out += 8) {
+        *maskRow++ = KeyedAlphaByte(row, key, out);
+    }
+    if (rest != 0) *maskRow = PartialKeyedAlphaByte(row, rest, key, out);
+}
+
+bool KeyedAlphaRowEquals(const std::uint32_t* kept, const std::uint32_t* row, int width,
+                         std::uint32_t key) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
+    for (; x + 4 <= width; x += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kept + x));
+        const __m128i same = _mm_cmpeq_epi32(KeyedAlphaPixels(pixels, keys), held);
+        if (_mm_movemask_epi8(same) != 0xFFFF) return false;
+    }
+#endif
+    for (; x < width; ++x) {
+        if (kept[x] != KeyedAlphaPixel(row[x], key)) return false;
+    }
+    return true;
 }
 
 }  // namespace floater::core

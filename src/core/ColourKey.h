@@ -16,4 +16,21 @@ namespace floater::core {
 void BuildColourKeyMaskRow(const std::uint32_t* row, int width, std::uint32_t key,
                            std::uint8_t* maskRow);
 
+// A pixel as a window with an alpha channel keeps it (0xAARRGGBB): opaque, or all zero for
+// the key. Compositors take colours as premultiplied by alpha, so a see-through pixel must
+// carry no colour either: white with alpha 0 would still be added on top as white.
+inline constexpr std::uint32_t kOpaqueAlpha = 0xFF000000;
+[[nodiscard]] constexpr std::uint32_t KeyedAlphaPixel(std::uint32_t pixel, std::uint32_t key) {
+    return pixel == key ? 0 : pixel | kOpaqueAlpha;
+}
+
+// Writes every pixel of the row as KeyedAlphaPixel into `out` and its mask bit as
+// BuildColourKeyMaskRow does, in the one pass.
+void BuildKeyedAlphaRow(const std::uint32_t* row, int width, std::uint32_t key, std::uint32_t* out,
+                        std::uint8_t* maskRow);
+
+// Whether `kept` holds the row's pixels in KeyedAlphaPixel form.
+[[nodiscard]] bool KeyedAlphaRowEquals(const std::uint32_t* kept, const std::uint32_t* row,
+                                       int width, std::uint32_t key);
+
 }  // namespace floater::core

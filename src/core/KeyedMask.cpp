@@ -18,9 +18,19 @@ KeyedMask::KeyedMask(int width, int height, std::uint32_t key, std::uint32_t bac
 
 void KeyedMask::RowChanged(int y, const std::uint32_t* row) {
     BuildColourKeyMaskRow(row, width_, key_, newRow_.data());
-    std::uint8_t* kept = bits_.data() + static_cast<std::size_t>(y) * rowBytes_;
-    if (std::memcmp(kept, newRow_.data(), rowBytes_) == 0) return;
-    std::memcpy(kept, newRow_.data(), rowBytes_);
+    Take(y);
+}
+
+void KeyedMask::KeepAlphaRow(int y, const std::uint32_t* row, std::uint32_t* kept) {
+    BuildKeyedAlphaRow(row, width_, key_, kept, newRow_.data());
+    Take(y);
+}
+
+// Makes the new row's bits row y's.
+void KeyedMask::Take(int y) {
+    std::uint8_t* row = bits_.data() + static_cast<std::size_t>(y) * rowBytes_;
+    if (std::memcmp(row, newRow_.data(), rowBytes_) == 0) return;
+    std::memcpy(row, newRow_.data(), rowBytes_);
     changed_ = true;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ChangedArea.h"
+#include "core/ColourKey.h"
 
 namespace floater::core {
 
@@ -17,6 +18,11 @@ class KeyedMask final : public ChangedRowListener {
     KeyedMask(int width, int height, std::uint32_t key, std::uint32_t background);
 
     void RowChanged(int y, const std::uint32_t* row) override;
+    // Writes `row` into `kept` in KeyedAlphaPixel form and takes its bits, in one pass.
+    void KeepAlphaRow(int y, const std::uint32_t* row, std::uint32_t* kept);
+
+    [[nodiscard]] int Width() const { return width_; }
+    [[nodiscard]] std::uint32_t Key() const { return key_; }
 
     // Whether any bit changed since the last call.
     [[nodiscard]] bool TakeChanged();
@@ -25,12 +31,34 @@ class KeyedMask final : public ChangedRowListener {
     [[nodiscard]] bool Empty() const;
 
   private:
+    void Take(int y);
+
     int width_;
     std::uint32_t key_;
     std::size_t rowBytes_;
     std::vector<std::uint8_t> bits_;
     std::vector<std::uint8_t> newRow_;
     bool changed_ = false;
+};
+
+// Rows kept as a window with an alpha channel keeps them, for CopyChangedRows: the alpha
+// and the mask come from the same pass over each changed row.
+class KeyedAlphaRows {
+  public:
+    explicit KeyedAlphaRows(KeyedMask& mask) : mask_(mask) {}
+
+    [[nodiscard]] std::uint32_t Kept(std::uint32_t pixel) const {
+        return KeyedAlphaPixel(pixel, mask_.Key());
+    }
+    [[nodiscard]] bool Equal(const std::uint32_t* kept, const std::uint32_t* row) const {
+        return KeyedAlphaRowEquals(kept, row, mask_.Width(), mask_.Key());
+    }
+    void Keep(int y, const std::uint32_t* row, std::uint32_t* kept) {
+        mask_.KeepAlphaRow(y, row, kept);
+    }
+
+  private:
+    KeyedMask& mask_;
 };
 
 }  // namespace floater::core

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "core/ChangedArea.h"
+#include "core/ColourKey.h"
+#include "core/KeyedMask.h"
 
 namespace floater::core {
 namespace {
@@ -28,16 +31,17 @@ class RowLog final : public ChangedRowListener {
     std::vector<std::uint32_t> firstPixels;  // as copied, when each row is reported
 };
 
+const std::vector<Case> kCases = {
+    {"nothing changed", {}, {}},
+    {"one pixel", {{3, 2}}, {3, 2, 1, 1}},
+    {"corners", {{0, 0}, {6, 4}}, {0, 0, 7, 5}},
+    {"a later row reaches further left and right", {{3, 1}, {1, 3}, {5, 3}}, {1, 1, 5, 3}},
+    {"a later row inside the span found", {{1, 1}, {5, 1}, {3, 2}}, {1, 1, 5, 2}},
+    {"last column only", {{6, 0}, {6, 3}}, {6, 0, 1, 4}},
+};
+
 TEST(CopyChanges, CopiesTheChangedRowsAndBoundsEveryChangedPixel) {
-    const std::vector<Case> cases = {
-        {"nothing changed", {}, {}},
-        {"one pixel", {{3, 2}}, {3, 2, 1, 1}},
-        {"corners", {{0, 0}, {6, 4}}, {0, 0, 7, 5}},
-        {"a later row reaches further left and right", {{3, 1}, {1, 3}, {5, 3}}, {1, 1, 5, 3}},
-        {"a later row inside the span found", {{1, 1}, {5, 1}, {3, 2}}, {1, 1, 5, 2}},
-        {"last column only", {{6, 0}, {6, 3}}, {6, 0, 1, 4}},
-    };
-    for (const Case& c : cases) {
+    for (const Case& c : kCases) {
         std::vector<std::uint32_t> shown(kWidth * kHeight, 0xFFFFFF);
         std::vector<std::uint32_t> incoming = shown;
         std::set<int> changedRows;
@@ -54,6 +58,35 @@ TEST(CopyChanges, CopiesTheChangedRowsAndBoundsEveryChangedPixel) {
             EXPECT_EQ(log.firstPixels[i], incoming[static_cast<std::size_t>(y * kWidth)])
                 << c.name << ": row " << y << " reported before it was copied";
         }
+    }
+}
+
+// Kept with alpha: the same area, the kept pixels opaque or all zero for white, and the
+// mask brought up to date from the same rows.
+TEST(CopyChangedRows, KeepsRowsWithAlphaAndTheirMaskInStep) {
+    constexpr std::uint32_t kWhite = 0xFFFFFF;
+    for (const Case& c : kCases) {
+        std::vector<std::uint32_t> shown(kWidth * kHeight, KeyedAlphaPixel(kWhite, kWhite));
+        std::vector<std::uint32_t> incoming(kWidth * kHeight, kWhite);
+        for (auto [x, y] : c.changedPixels) {
+            incoming[static_cast<std::size_t>(y * kWidth + x)] = 0x123456 + x;
+        }
+        KeyedMask mask(kWidth, kHeight, kWhite, kWhite);
+        KeyedAlphaRows rows(mask);
+        EXPECT_EQ(CopyChangedRows(std::span(shown), incoming, kWidth, kHeight, rows), c.expected)
+            << c.name;
+        KeyedMask expectedMask(kWidth, kHeight, kWhite, kWhite);
+        for (int y = 0; y < kHeight; ++y) {
+            expectedMask.RowChanged(y, incoming.data() + y * kWidth);
+            for (int x = 0; x < kWidth; ++x) {
+                const std::uint32_t pixel = incoming[static_cast<std::size_t>(y * kWidth + x)];
+                EXPECT_EQ(shown[static_cast<std::size_t>(y * kWidth + x)],
+                          pixel == kWhite ? 0 : 0xFF000000 | pixel)
+                    << c.name << " at " << x << "," << y;
+            }
+        }
+        EXPECT_TRUE(std::ranges::equal(mask.Bits(), expectedMask.Bits())) << c.name;
+        EXPECT_EQ(mask.TakeChanged(), !c.changedPixels.empty()) << c.name;
     }
 }
 

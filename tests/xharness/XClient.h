@@ -85,6 +85,9 @@ class XClient {
     [[nodiscard]] Image grabRoot(const Rect& area) const;
     [[nodiscard]] Image grabScreen() const;
     [[nodiscard]] std::uint32_t rootPixel(int x, int y) const;
+    // A window's own pixel values as the server keeps them (0xAARRGGBB in a 32-bit visual
+    // with alpha), unconverted; empty when it is gone.
+    [[nodiscard]] Image windowPixelValues(Window window) const;
     [[nodiscard]] Rect screenRect() const;
 
     // --- acting as the user or a pager (XClientInput.cpp) ---

@@ -56,6 +56,23 @@ Image XClient::grabRoot(const Rect& area) const {
     return image;
 }
 
+Image XClient::windowPixelValues(Window window) const {
+    const std::optional<XWindowAttributes> a = attributes(window);
+    if (!a) return {};
+    XImage* raw = XGetImage(display(), window, 0, 0, static_cast<unsigned>(a->width),
+                            static_cast<unsigned>(a->height), AllPlanes, ZPixmap);
+    if (raw == nullptr) return {};
+    Image image(a->width, a->height);
+    for (int y = 0; y < a->height; ++y) {
+        for (int x = 0; x < a->width; ++x) {
+            image.pixels[static_cast<size_t>(y) * a->width + x] =
+                static_cast<std::uint32_t>(XGetPixel(raw, x, y));
+        }
+    }
+    XDestroyImage(raw);
+    return image;
+}
+
 Image XClient::grabScreen() const { return grabRoot(screenRect()); }
 
 std::uint32_t XClient::rootPixel(int x, int y) const { return grabRoot({x, y, 1, 1}).at(0, 0); }

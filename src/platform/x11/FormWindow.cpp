@@ -9,11 +9,13 @@
 #include <optional>
 #include <vector>
 
+#include "core/ColourKey.h"
 #include "core/KeyedMask.h"
 #include "platform/base/Exceptions.h"
 #include "platform/x11/Atoms.h"
 #include "platform/x11/Connection.h"
 #include "platform/x11/EventTarget.h"
+#include "platform/x11/PictureVisual.h"
 #include "platform/x11/Properties.h"
 #include "platform/x11/Resource.h"
 #include "platform/x11/Shape.h"
@@ -78,7 +80,8 @@ struct FormWindow::Impl final : EventTarget {
     const Atoms& atoms;
     FormWindowListener& listener;
     FormWindowSettings settings;
-    WindowResource window;
+    ColormapResource colormap;               // for a visual that is not the screen's
+    WindowResource window;                   // destroyed before its colormap
     std::unique_ptr<WindowPicture> picture;  // the window's background
     GcResource copyGc;                       // repaints from it, without exposure events
     std::unique_ptr<ShapeSetter> shape;      // with a transparent colour only
@@ -100,6 +103,7 @@ struct FormWindow::Impl final : EventTarget {
         : connection(c), display(c.Raw()), atoms(c.AtomTable()), listener(l), settings(s) {}
 
     void Create();
+    [[nodiscard]] PictureFormat ChoosePictureFormat() const;
     void SetHints();
     void SetSizeHints(bool withPosition);
     void SetStateProperty();
@@ -133,22 +137,42 @@ FormWindow::~FormWindow() {
 
 HWND FormWindow::Handle() const { return impl_->window.get(); }
 
+// A colour-keyed window is made in a visual with alpha where the server has one, its
+// see-through pixels with alpha 0, for compositors that do not apply shapes. The shape is
+// set all the same, for the screen without a compositor and for the pointer.
+PictureFormat FormWindow::Impl::ChoosePictureFormat() const {
+    PictureFormat format{settings.width, settings.height, ScreenVisual(display),
+                         settings.background};
+    if (!settings.transparentColour) return format;
+    if (const std::optional<PictureVisual> alpha = FindAlphaVisual(display)) {
+        format.visual = *alpha;
+        format.fill = core::KeyedAlphaPixel(settings.background, *settings.transparentColour);
+    }
+    return format;
+}
+
 void FormWindow::Impl::Create() {
-    const int screen = DefaultScreen(display);
-    const Window root = RootWindow(display, screen);
+    const Window root = DefaultRootWindow(display);
     const auto width = static_cast<unsigned>(settings.width);
     const auto height = static_cast<unsigned>(settings.height);
-    picture = WindowPicture::Create(display, settings.width, settings.height, settings.background);
+    const PictureFormat format = ChoosePictureFormat();
+    picture = WindowPicture::Create(display, format);
 
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = picture->Handle();
-    attributes.border_pixel = 0;
+    attributes.border_pixel = 0;  // a visual not the parent's needs a border pixel and colormap
     attributes.event_mask =
         StructureNotifyMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+    unsigned long valueMask = CWBackPixmap | CWBorderPixel | CWEventMask;
+    if (format.visual.alpha) {
+        colormap = ColormapResource(
+            display, XCreateColormap(display, root, format.visual.visual, AllocNone));
+        attributes.colormap = colormap.get();
+        valueMask |= CWColormap;
+    }
     window = WindowResource(
-        display,
-        XCreateWindow(display, root, 0, 0, width, height, 0, CopyFromParent, InputOutput,
-                      CopyFromParent, CWBackPixmap | CWBorderPixel | CWEventMask, &attributes));
+        display, XCreateWindow(display, root, 0, 0, width, height, 0, format.visual.depth,
+                               InputOutput, format.visual.visual, valueMask, &attributes));
     parent = root;
     XGCValues copyValues{};
     copyValues.graphics_exposures = False;

@@ -46,10 +46,12 @@ class Resource {
 inline void FreeWindow(Display* d, Window w) { XDestroyWindow(d, w); }
 inline void FreePixmap(Display* d, Pixmap p) { XFreePixmap(d, p); }
 inline void FreeGc(Display* d, GC gc) { XFreeGC(d, gc); }
+inline void FreeColormap(Display* d, Colormap c) { XFreeColormap(d, c); }
 
 using WindowResource = Resource<Window, FreeWindow>;
 using PixmapResource = Resource<Pixmap, FreePixmap>;
 using GcResource = Resource<GC, FreeGc>;
+using ColormapResource = Resource<Colormap, FreeColormap>;
 
 static_assert(!std::is_copy_constructible_v<WindowResource>);
 

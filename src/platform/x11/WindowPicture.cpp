@@ -18,10 +18,18 @@ namespace {
 
 using Pixels = std::span<const std::uint32_t>;
 
-// The server's pixels must be the program's 32-bit 0x00RRGGBB words as they lie in memory.
-bool ServerTakesOurPixels(Display* display) {
-    const int screen = DefaultScreen(display);
-    const Visual* visual = DefaultVisual(display, screen);
+// Brings `kept` up to date with `pixels` in the form the visual keeps them in.
+core::Area CopyChanges(std::span<std::uint32_t> kept, Pixels pixels, int width, int height,
+                       bool alpha, core::KeyedMask* mask) {
+    if (!alpha) return core::CopyChanges(kept, pixels, width, height, mask);
+    core::KeyedAlphaRows rows(*mask);
+    return core::CopyChangedRows(kept, pixels, width, height, rows);
+}
+
+// The server's pixels must be the program's 32-bit 0x00RRGGBB (or 0xAARRGGBB) words as they
+// lie in memory.
+bool ServerTakesOurPixels(Display* display, const PictureVisual& pictureVisual) {
+    const Visual* visual = pictureVisual.visual;
     if (visual->red_mask != 0xFF0000 || visual->green_mask != 0x00FF00 ||
         visual->blue_mask != 0x0000FF) {
         return false;
@@ -30,7 +38,7 @@ bool ServerTakesOurPixels(Display* display) {
     if (ImageByteOrder(display) != hostOrder) return false;
     int count = 0;
     XMemory<XPixmapFormatValues> formats(XListPixmapFormats(display, &count));
-    const int depth = DefaultDepth(display, screen);
+    const int depth = pictureVisual.depth;
     for (int i = 0; i < count; ++i) {
         const XPixmapFormatValues& f = formats.get()[i];
         if (f.depth == depth) return f.bits_per_pixel == 32 && f.scanline_pad == 32;
@@ -41,7 +49,10 @@ bool ServerTakesOurPixels(Display* display) {
 // Pixels in a segment of shared memory that is also the pixmap's storage.
 class SharedPicture final : public WindowPicture {
   public:
-    SharedPicture(Display* display, int width, int height) : display_(display), width_(width) {
+    SharedPicture(Display* display, const PictureFormat& format)
+        : display_(display), width_(format.width), alpha_(format.visual.alpha) {
+        const int width = format.width;
+        const int height = format.height;
         const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
         info_.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
         if (info_.shmid < 0) return;
@@ -57,10 +68,9 @@ class SharedPicture final : public WindowPicture {
         XShmAttach(display_, &info_);
         attached_ = trap.Succeeded();  // fails for a server on another machine
         if (!attached_) return;
-        const int screen = DefaultScreen(display_);
-        pixmap_ = XShmCreatePixmap(display_, RootWindow(display_, screen), info_.shmaddr, &info_,
+        pixmap_ = XShmCreatePixmap(display_, DefaultRootWindow(display_), info_.shmaddr, &info_,
                                    static_cast<unsigned>(width), static_cast<unsigned>(height),
-                                   static_cast<unsigned>(DefaultDepth(display_, screen)));
+                                   static_cast<unsigned>(format.visual.depth));
         if (!trap.Succeeded()) {
             pixmap_ = None;
         }
@@ -84,14 +94,15 @@ class SharedPicture final : public WindowPicture {
 
     [[nodiscard]] Pixmap Handle() const override { return pixmap_; }
 
-    core::Area Update(Pixels pixels, core::ChangedRowListener* listener) override {
+    core::Area Update(Pixels pixels, core::KeyedMask* mask) override {
         const int height = static_cast<int>(pixels_.size()) / width_;
-        return core::CopyChanges(pixels_, pixels, width_, height, listener);
+        return CopyChanges(pixels_, pixels, width_, height, alpha_, mask);
     }
 
   private:
     Display* display_;
     int width_;
+    bool alpha_;
     XShmSegmentInfo info_{};
     std::span<std::uint32_t> pixels_;
     bool attached_ = false;
@@ -101,27 +112,28 @@ class SharedPicture final : public WindowPicture {
 // A pixmap filled by XPutImage, with the program's copy of what it holds to compare with.
 class SentPicture final : public WindowPicture {
   public:
-    SentPicture(Display* display, int width, int height, std::uint32_t background)
+    SentPicture(Display* display, const PictureFormat& format)
         : display_(display),
-          width_(width),
-          height_(height),
-          shown_(static_cast<std::size_t>(width) * height, background) {
-        const int screen = DefaultScreen(display);
+          width_(format.width),
+          height_(format.height),
+          visual_(format.visual),
+          shown_(static_cast<std::size_t>(format.width) * format.height, format.fill) {
         pixmap_ = PixmapResource(
-            display, XCreatePixmap(display, RootWindow(display, screen),
-                                   static_cast<unsigned>(width), static_cast<unsigned>(height),
-                                   static_cast<unsigned>(DefaultDepth(display, screen))));
+            display,
+            XCreatePixmap(display, DefaultRootWindow(display), static_cast<unsigned>(width_),
+                          static_cast<unsigned>(height_), static_cast<unsigned>(visual_.depth)));
         gc_ = GcResource(display, XCreateGC(display, pixmap_.get(), 0, nullptr));
-        XSetForeground(display, gc_.get(), background);
-        XFillRectangle(display, pixmap_.get(), gc_.get(), 0, 0, static_cast<unsigned>(width),
-                       static_cast<unsigned>(height));
+        XSetForeground(display, gc_.get(), format.fill);
+        XFillRectangle(display, pixmap_.get(), gc_.get(), 0, 0, static_cast<unsigned>(width_),
+                       static_cast<unsigned>(height_));
         InitImage();
     }
 
     [[nodiscard]] Pixmap Handle() const override { return pixmap_.get(); }
 
-    core::Area Update(Pixels pixels, core::ChangedRowListener* listener) override {
-        const core::Area changed = core::CopyChanges(shown_, pixels, width_, height_, listener);
+    core::Area Update(Pixels pixels, core::KeyedMask* mask) override {
+        const core::Area changed =
+            CopyChanges(shown_, pixels, width_, height_, visual_.alpha, mask);
         if (changed.Empty()) return changed;
         XPutImage(display_, pixmap_.get(), gc_.get(), &image_, changed.x, changed.y, changed.x,
                   changed.y, static_cast<unsigned>(changed.width),
@@ -131,8 +143,7 @@ class SentPicture final : public WindowPicture {
 
   private:
     void InitImage() {
-        const int screen = DefaultScreen(display_);
-        const Visual* visual = DefaultVisual(display_, screen);
+        const Visual* visual = visual_.visual;
         image_.width = width_;
         image_.height = height_;
         image_.format = ZPixmap;
@@ -141,7 +152,7 @@ class SentPicture final : public WindowPicture {
         image_.bitmap_unit = 32;
         image_.bitmap_bit_order = image_.byte_order;
         image_.bitmap_pad = 32;
-        image_.depth = DefaultDepth(display_, screen);
+        image_.depth = visual_.depth;
         image_.bytes_per_line = width_ * 4;
         image_.bits_per_pixel = 32;
         image_.red_mask = visual->red_mask;
@@ -153,33 +164,34 @@ class SentPicture final : public WindowPicture {
     Display* display_;
     int width_;
     int height_;
+    PictureVisual visual_;
     std::vector<std::uint32_t> shown_;
     PixmapResource pixmap_;
     GcResource gc_;
     XImage image_{};
 };
 
-bool HasSharedPixmaps(Display* display) {
+bool HasSharedPixmaps(Display* display, const PictureVisual& visual) {
     int major = 0;
     int minor = 0;
     Bool pixmaps = False;
     return XShmQueryExtension(display) == True &&
            XShmQueryVersion(display, &major, &minor, &pixmaps) == True && pixmaps == True &&
-           XShmPixmapFormat(display) == ZPixmap && ServerTakesOurPixels(display);
+           XShmPixmapFormat(display) == ZPixmap && ServerTakesOurPixels(display, visual);
 }
 
 }  // namespace
 
-std::unique_ptr<WindowPicture> WindowPicture::Create(Display* display, int width, int height,
-                                                     std::uint32_t background) {
-    if (HasSharedPixmaps(display)) {
-        auto shared = std::make_unique<SharedPicture>(display, width, height);
+std::unique_ptr<WindowPicture> WindowPicture::Create(Display* display,
+                                                     const PictureFormat& format) {
+    if (HasSharedPixmaps(display, format.visual)) {
+        auto shared = std::make_unique<SharedPicture>(display, format);
         if (shared->Usable()) {
-            shared->Fill(background);
+            shared->Fill(format.fill);
             return shared;
         }
     }
-    return std::make_unique<SentPicture>(display, width, height, background);
+    return std::make_unique<SentPicture>(display, format);
 }
 
 }  // namespace floater::platform::x11

@@ -5,6 +5,9 @@
 // the pixmap's pixels are the program's own memory: a new picture is written straight into
 // it and no image data crosses the connection. Elsewhere the changed part is sent with
 // XPutImage.
+//
+// In a visual with alpha the pixels are kept in KeyedAlphaPixel form, written in the same
+// pass that brings the shape's mask up to date.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -14,8 +17,17 @@
 #include <span>
 
 #include "core/ChangedArea.h"
+#include "core/KeyedMask.h"
+#include "platform/x11/PictureVisual.h"
 
 namespace floater::platform::x11 {
+
+struct PictureFormat {
+    int width = 0;
+    int height = 0;
+    PictureVisual visual;
+    std::uint32_t fill = 0;  // the first pixels, as kept
+};
 
 class WindowPicture {
   public:
@@ -26,15 +38,14 @@ class WindowPicture {
     WindowPicture& operator=(WindowPicture&&) = delete;
     virtual ~WindowPicture() = default;
 
-    // A picture of width x height pixels filled with `background`, shared where it can be.
-    static std::unique_ptr<WindowPicture> Create(Display* display, int width, int height,
-                                                 std::uint32_t background);
+    // A picture in `format`, shared where it can be.
+    static std::unique_ptr<WindowPicture> Create(Display* display, const PictureFormat& format);
 
     [[nodiscard]] virtual Pixmap Handle() const = 0;
     // Makes the pixmap hold `pixels` (0x00RRGGBB, top row first) and returns the area that
-    // changed; the caller repaints it. `listener`, if any, hears of each row that changed.
-    virtual core::Area Update(std::span<const std::uint32_t> pixels,
-                              core::ChangedRowListener* listener) = 0;
+    // changed; the caller repaints it. `mask`, if any, takes each row that changed; in a
+    // visual with alpha there must be one, as its key decides the alpha.
+    virtual core::Area Update(std::span<const std::uint32_t> pixels, core::KeyedMask* mask) = 0;
 };
 
 }  // namespace floater::platform::x11
