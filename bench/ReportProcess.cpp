@@ -64,6 +64,18 @@ std::string WmLabel(xharness::WmKind wm) {
             return "openbox";
         case xharness::WmKind::OpenboxWithCompositor:
             return "openbox + xcompmgr";
+        case xharness::WmKind::OpenboxWithPicom:
+            return "openbox + picom";
+        case xharness::WmKind::Awesome:
+            return "awesome";
+        case xharness::WmKind::Fvwm3:
+            return "fvwm3";
+        case xharness::WmKind::I3:
+            return "i3";
+        case xharness::WmKind::Metacity:
+            return "metacity";
+        case xharness::WmKind::Herbstluftwm:
+            return "herbstluftwm";
     }
     return "?";
 }
