@@ -320,5 +320,21 @@ TEST_P(ErrorReportTest, ProgramEndsWhenToldToWhileTheBoxIsOpen) {
 constexpr xh::WmKind kWms[] = {xh::WmKind::NoWm, xh::WmKind::Openbox};
 INSTANTIATE_TEST_SUITE_P(Wms, ErrorReportTest, testing::ValuesIn(kWms), xh::wmKindTestName);
 
+// Managers that frame and place a new dialog their own way: awesome where it overlaps
+// nothing (after the map), i3 taking a move as the client's position.
+class BoxPlacementTest : public ErrorReportTest {};
+
+TEST_P(BoxPlacementTest, BoxEndsCentredWhereverTheManagerFirstPutsIt) {
+    xh::Process& p = startFailing();
+    const std::optional<Window> box = awaitBox(p);
+    ASSERT_TRUE(box) << p.readStderr();
+    ASSERT_TRUE(xh::pollUntil([&] { return centred(*box); })) << framedCentre(*box);
+    EXPECT_TRUE(holdsFor([&] { return centred(*box); }, 1s)) << framedCentre(*box);
+}
+
+constexpr xh::WmKind kPlacingWms[] = {xh::WmKind::Awesome, xh::WmKind::I3};
+INSTANTIATE_TEST_SUITE_P(PlacingWms, BoxPlacementTest, testing::ValuesIn(kPlacingWms),
+                         xh::wmKindTestName);
+
 }  // namespace
 }  // namespace floater::xtest

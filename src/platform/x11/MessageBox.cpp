@@ -4,6 +4,9 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <chrono>
+#include <optional>
+
 #include "core/ReportLayout.h"
 #include "platform/x11/Atoms.h"
 #include "platform/x11/Connection.h"
@@ -21,6 +24,12 @@ namespace floater::platform::x11 {
 namespace {
 
 constexpr const char* kFontPattern = "sans-serif:size=10";
+
+// A window manager frames and places the box right after it maps it; its moves then are
+// answered within this time, and the box is moved back to the middle at most this often.
+// Later moves are the user's.
+constexpr std::chrono::seconds kPlacingTime{3};
+constexpr int kMostCentrings = 4;
 constexpr const char* kButtonLabel = "OK";
 
 bool IsOkKey(KeySym key) {
@@ -64,6 +73,12 @@ struct MessageBox::Impl final : EventTarget {
     bool dismissed = false;
     bool pressing = false;  // the left button went down on OK and is still down
     bool shownPressed = false;
+    // Centring the framed box: from its map until it is found centred after the manager
+    // placed it, within kPlacingTime and with kMostCentrings moves at most.
+    std::optional<std::chrono::steady_clock::time_point> mappedAt;
+    bool centring = false;
+    int centrings = 0;
+    unsigned long lastMoveSerial = 0;
 
     Impl(Connection& c, const MessageBoxSettings& settings)
         : connection(c),
@@ -82,7 +97,9 @@ struct MessageBox::Impl final : EventTarget {
     void HandleButton(const XButtonEvent& event, bool press);
     void ShowPressed(bool pressed);
     void TakeFocus();
-    void CentreFrame();
+    void HandleMap();
+    void HandleConfigure(const XConfigureEvent& event);
+    bool CentreFrame();
 };
 
 WindowResource MessageBox::Impl::CreateWindow(const MessageBoxSettings& settings) {
@@ -127,11 +144,10 @@ void MessageBox::Impl::HandleEvent(XEvent& event) {
             }
             break;
         case MapNotify:
-            if (connection.HasWindowManager()) {
-                CentreFrame();
-            } else {
-                TakeFocus();
-            }
+            HandleMap();
+            break;
+        case ConfigureNotify:
+            HandleConfigure(event.xconfigure);
             break;
         default:
             break;
@@ -167,15 +183,42 @@ void MessageBox::Impl::TakeFocus() {
     static_cast<void>(trap.Succeeded());
 }
 
-// Managers read the centre gravity differently (openbox keeps the client's middle, not
-// the frame's), so once the frame is there the box is moved by what is still off.
-void MessageBox::Impl::CentreFrame() {
+// At its map the box may not have its frame or place yet: it is centred as it is then, and
+// again after each move of the manager's until it is found centred.
+void MessageBox::Impl::HandleMap() {
+    if (!connection.HasWindowManager()) {
+        TakeFocus();
+        return;
+    }
+    mappedAt = std::chrono::steady_clock::now();
+    centring = true;
+    static_cast<void>(CentreFrame());
+}
+
+// What the manager did with the box shows in the ConfigureNotify it sends after it framed,
+// placed or moved it; those the server sent before it saw the box's last move are older
+// than that move. Moves after kPlacingTime are the user's.
+void MessageBox::Impl::HandleConfigure(const XConfigureEvent& event) {
+    if (!centring || event.serial < lastMoveSerial) return;
+    const bool late = std::chrono::steady_clock::now() - *mappedAt > kPlacingTime;
+    if (late || CentreFrame()) centring = false;
+}
+
+// Managers place a new dialog by rules of their own (awesome where it overlaps nothing) and
+// read its gravity differently (openbox keeps the client's middle, i3 takes the position as
+// the client's), so the box is moved by what its frame is still off, kMostCentrings times
+// at most. True when there is nothing more to do.
+bool MessageBox::Impl::CentreFrame() {
     core::Rect framed;
-    if (!FramedArea(display, window.get(), framed)) return;
+    if (!FramedArea(display, window.get(), framed)) return true;
     const core::Point wanted = CentredOn(monitor, framed.width, framed.height);
-    if (wanted == core::Point{framed.x, framed.y}) return;
+    if (wanted == core::Point{framed.x, framed.y}) return true;
+    if (centrings == kMostCentrings) return true;
+    ++centrings;
     requested = {requested.x + wanted.x - framed.x, requested.y + wanted.y - framed.y};
+    lastMoveSerial = NextRequest(display);
     XMoveWindow(display, window.get(), requested.x, requested.y);
+    return false;
 }
 
 MessageBox::MessageBox(Connection& connection, const MessageBoxSettings& settings)
