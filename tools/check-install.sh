@@ -12,10 +12,13 @@ fail() { echo "check-install: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-expected=(bin/floater share/applications/floater.desktop share/man/man1/floater.1)
+expected=(bin/floater bin/floater-frames share/applications/floater.desktop
+          share/man/man1/floater.1 share/man/man1/floater-frames.1)
 for i in $(seq 1 20); do expected+=("share/floater/demo/gif/$i.bmp"); done
 for file in "${expected[@]}"; do [ -f "$prefix/$file" ] || fail "missing $file"; done
-[ -x "$prefix/bin/floater" ] || fail "bin/floater is not executable"
+for program in floater floater-frames; do
+    [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
+done
 extra=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort | comm -23 - <(printf '%s\n' "${expected[@]}" | sort))
 [ -z "$extra" ] || fail "unexpected files installed: $extra"
 
@@ -33,7 +36,7 @@ grep -qx "Path=$prefix/share/floater/demo" "$desktop" || fail "Path= is not the 
 cpack_log=$(cd "$build" && cpack -G DEB 2>&1) || fail "$cpack_log"
 deb=$(ls "$build"/floater_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libx11-6 libxext6 libxrandr2 libxft2; do
+for lib in libc6 libx11-6 libxext6 libxrandr2 libxft2 libgif7 libpng16-16; do
     [[ "$depends" == *"$lib"* ]] || fail "the package does not depend on $lib: $depends"
 done
 contents=$(dpkg-deb -c "$deb")

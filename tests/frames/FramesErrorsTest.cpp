@@ -1,0 +1,158 @@
+// floater-frames refuses what it cannot do with a clear message and exit code 1, and then
+// leaves the folder as it was: no gif/, no half-written files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "FramesRun.h"
+#include "InputPictures.h"
+#include "xharness/TempDir.h"
+
+namespace floater::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string FileText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string SmallGif(const fs::path& folder) {
+    WriteGif(folder / "small.gif", 4, 4, {{0, 0, 0}, {200, 30, 40}},
+             {{0, 0, 4, 4, std::vector<std::uint8_t>(16, 1), 1, 10, -1}});
+    return "small.gif";
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct Refusal {
+    std::string name;
+    std::function<std::vector<std::string>(const fs::path& folder)> prepare;  // gives the arguments
+    std::string message;
+};
+
+std::vector<Refusal> Refusals() {
+    return {
+        {"MissingInput", [](const fs::path&) { return std::vector<std::string>{"gone.gif"}; },
+         "gone.gif: no such file or folder"},
+        {"TextFile",
+         [](const fs::path& f) {
+             WriteText(f / "notes.gif", "not a picture");
+             return std::vector<std::string>{"notes.gif"};
+         },
+         "notes.gif: not a GIF or PNG file (other formats are not supported)"},
+        {"CutShortGif",
+         [](const fs::path& f) {
+             SmallGif(f);
+             const std::string bytes = FileText(f / "small.gif");
+             WriteText(f / "cut.gif", bytes.substr(0, 20));
+             return std::vector<std::string>{"cut.gif"};
+         },
+         "cut.gif: not a readable GIF (damaged or cut short)"},
+        {"DamagedPng",
+         [](const fs::path& f) {
+             WritePng(f / "in.png", Picture8(4, 4, {1, 2, 3, 255}));
+             std::string bytes = FileText(f / "in.png");
+             bytes[20] =
+                 static_cast<char>(bytes[20] ^ 1);  // inside IHDR: its checksum no longer fits
+             WriteText(f / "in.png", bytes);
+             return std::vector<std::string>{"in.png"};
+         },
+         "in.png: the PNG file's IHDR chunk is damaged"},
+        {"ApngFrameOutsideThePicture",
+         [](const fs::path& f) {
+             WriteApng(f / "in.png", 10, 10,
+                       {{Picture8(10, 10, {1, 2, 3, 255}), 0, 0, 1, 10, 0, 0},
+                        {Picture8(5, 5, {1, 2, 3, 255}), 8, 0, 1, 10, 0, 0}});
+             return std::vector<std::string>{"in.png"};
+         },
+         "in.png frame 2: the frame lies outside the picture"},
+        {"EmptyFolder",
+         [](const fs::path& f) {
+             fs::create_directory(f / "empty");
+             return std::vector<std::string>{"empty"};
+         },
+         "empty: holds no numbered pictures"},
+        {"UnknownOption",
+         [](const fs::path& f) {
+             return std::vector<std::string>{"--speed", SmallGif(f)};
+         },
+         "unknown option --speed (see --help)"},
+        {"SampleWithoutANumber",
+         [](const fs::path& f) {
+             return std::vector<std::string>{"--sample", "fast", SmallGif(f)};
+         },
+         "--sample takes a whole number from 1 to 60000ms, not \"fast\""},
+        {"NoInput", [](const fs::path&) { return std::vector<std::string>{}; },
+         "give one input file or folder (see --help)"},
+    };
+}
+
+void PrintTo(const Refusal& r, std::ostream* out) { *out << r.name; }
+
+class FramesRefusalTest : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(FramesRefusalTest, SaysWhyAndWritesNothing) {
+    const xharness::TempDir folder("floater-frames-test");
+    const std::vector<std::string> args = GetParam().prepare(folder.path());
+    const std::vector<std::string> before = Names(folder.path());
+    const FramesRun run = RunFloaterFrames(folder.path(), args);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "floater-frames: " + GetParam().message + "\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(Names(folder.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, FramesRefusalTest, ::testing::ValuesIn(Refusals()),
+                         [](const ::testing::TestParamInfo<Refusal>& info) {
+                             return info.param.name;
+                         });
+
+TEST(FramesOutputTest, KeepsAnExistingGifFolderUnlessForced) {
+    const xharness::TempDir folder("floater-frames-test");
+    const std::string input = SmallGif(folder.path());
+    fs::create_directory(folder.path() / "gif");
+    WriteText(folder.path() / "gif" / "1.bmp", "my own frame");
+
+    const FramesRun refused = RunFloaterFrames(folder.path(), {input});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "floater-frames: ./gif already exists; --force replaces it\n");
+    EXPECT_EQ(Names(folder.path() / "gif"), std::vector<std::string>{"1.bmp"});
+    EXPECT_EQ(FileText(folder.path() / "gif" / "1.bmp"), "my own frame");
+
+    const FramesRun forced = RunFloaterFrames(folder.path(), {"--force", input});
+    ASSERT_EQ(forced.exitCode, 0) << forced.err;
+    EXPECT_EQ(ReadWrittenFrames(folder.path()).size(), 20U);
+    EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"gif", "small.gif"}));
+    EXPECT_EQ(Names(folder.path() / "gif").size(), 20U);
+}
+
+TEST(FramesOutputTest, WritesIntoTheOutputFolder) {
+    const xharness::TempDir folder("floater-frames-test");
+    const std::string input = SmallGif(folder.path());
+    fs::create_directory(folder.path() / "figure");
+    const FramesRun run = RunFloaterFrames(folder.path(), {"-o", "figure", input});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("wrote figure/gif/1.bmp ... 20.bmp"), std::string::npos) << run.out;
+    EXPECT_EQ(ReadWrittenFrames(folder.path() / "figure").size(), 20U);
+    EXPECT_FALSE(fs::exists(folder.path() / "gif"));
+}
+
+}  // namespace
+}  // namespace floater::testing

@@ -1,0 +1,409 @@
+// floater-frames on a table of small inputs it must get right, each checked pixel by pixel
+// on the 20 files it writes: composition of GIF and APNG frames, fitting into 200 x 200,
+// floater's colour rules and the timing.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iomanip>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FramesRun.h"
+#include "InputPictures.h"
+#include "xharness/TempDir.h"
+
+namespace floater::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t kSeeThrough = 0xFFFFFF;
+constexpr Rgba8 kRed{200, 30, 40, 255};
+constexpr Rgba8 kGreen{20, 160, 60, 255};
+constexpr Rgba8 kBlue{30, 60, 200, 255};
+constexpr Rgba8 kClear{0, 0, 0, 0};
+
+std::uint32_t Packed(Rgba8 c) { return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b; }
+
+// What the figure shows at (x, y) of input frame `frame`; nothing where it is see-through.
+using FigurePixel = std::function<std::optional<Rgba8>(int frame, int x, int y)>;
+
+struct Case {
+    std::string name;
+    std::function<std::string(const fs::path& folder)> writeInput;  // gives the argument
+    std::vector<std::string> options;
+    int x, y, width, height;                 // where the figure lands in the window
+    std::function<int(int output)> frameOf;  // the input frame each output frame shows
+    FigurePixel figure;
+    std::string report;  // a part of what the tool prints
+};
+
+std::string Hex(std::uint32_t colour) {
+    std::ostringstream out;
+    out << std::hex << std::setw(6) << std::setfill('0') << colour;
+    return out.str();
+}
+
+// Pure white that is visible turns (254, 254, 254).
+std::uint32_t Shown(Rgba8 c) { return Packed(c) == kSeeThrough ? 0xFEFEFE : Packed(c); }
+
+std::string FirstDifference(const Case& c, int output, const WindowPixels& got) {
+    int wrong = 0;
+    std::ostringstream first;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            std::uint32_t want = kSeeThrough;
+            if (x >= c.x && x < c.x + c.width && y >= c.y && y < c.y + c.height) {
+                const auto p = c.figure(c.frameOf(output), x - c.x, y - c.y);
+                if (p) want = Shown(*p);
+            }
+            const std::uint32_t have = got[static_cast<std::size_t>(y) * 200 + x];
+            if (have == want || wrong++ > 0) continue;
+            first << "(" << x << ", " << y << ") is " << Hex(have) << " instead of " << Hex(want);
+        }
+    }
+    if (wrong == 0) return "";
+    std::ostringstream difference;
+    difference << "frame " << output + 1 << ": " << wrong << " pixels differ, the first "
+               << first.str();
+    return difference.str();
+}
+
+// The input frame on show at `moment` ms, with these frame lengths, looping.
+int FrameAtMoment(const std::vector<int>& delays, int moment) {
+    int loop = 0;
+    for (int d : delays) loop += d;
+    moment %= loop;
+    for (std::size_t i = 0; i < delays.size(); ++i) {
+        if (moment < delays[i]) return static_cast<int>(i);
+        moment -= delays[i];
+    }
+    return -1;
+}
+
+std::optional<Rgba8> Opaque(Rgba8 c) { return c; }
+
+// --- the inputs -----------------------------------------------------------------------------
+
+// 60 x 40: a red left half that stays; a green square that goes back to transparent; a
+// blue square with a see-through pixel that goes back to what was before it; then a white
+// strip. Index 0 is the transparent one.
+std::string DisposalGif(const fs::path& folder) {
+    const std::vector<Rgb8> palette{
+        {0, 0, 0}, {200, 30, 40}, {20, 160, 60}, {30, 60, 200}, {255, 255, 255}};
+    GifFrame half{0, 0, 60, 40, {}, 1, 10, 0};
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 60; ++x) half.indices.push_back(x < 30 ? 1 : 0);
+    }
+    GifFrame square{30, 10, 20, 20, std::vector<std::uint8_t>(400, 2), 2, 10, 0};
+    GifFrame blue{10, 0, 10, 10, std::vector<std::uint8_t>(100, 3), 3, 10, 0};
+    blue.indices[5 * 10 + 5] = 0;
+    GifFrame strip{0, 30, 60, 10, {}, 1, 10, 0};
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 60; ++x) strip.indices.push_back(x >= 50 ? 4 : 0);
+    }
+    WriteGif(folder / "in.gif", 60, 40, palette, {half, square, blue, strip});
+    return "in.gif";
+}
+
+std::optional<Rgba8> DisposalGifPixel(int frame, int x, int y) {
+    const std::optional<Rgba8> half = x < 30 ? Opaque(kRed) : std::nullopt;
+    switch (frame) {
+        case 1:
+            return x >= 30 && x < 50 && y >= 10 && y < 30 ? Opaque(kGreen) : half;
+        case 2:
+            return x >= 10 && x < 20 && y < 10 && !(x == 15 && y == 5) ? Opaque(kBlue) : half;
+        case 3:
+            return x >= 50 && y >= 30 ? Opaque({255, 255, 255, 255}) : half;
+        default:
+            return half;
+    }
+}
+
+// 40 x 40: red but for a clear corner; a half-clear green square composed over it that
+// goes back to transparent; a blue square that goes back to what was before; a clear
+// square that replaces what is under it.
+std::string OffsetsApng(const fs::path& folder) {
+    ApngFrame first{Picture8(40, 40, kRed), 0, 0, 1, 10, 0, 0};
+    first.picture.fill(0, 0, 20, 20, kClear);
+    ApngFrame over{Picture8(20, 20, kGreen), 20, 20, 1, 10, 1, 1};
+    over.picture.fill(0, 0, 10, 20, kClear);
+    const ApngFrame blue{Picture8(10, 10, kBlue), 0, 0, 1, 10, 2, 0};
+    const ApngFrame clear{Picture8(10, 10, kClear), 30, 0, 1, 10, 0, 0};
+    WriteApng(folder / "in.png", 40, 40, {first, over, blue, clear});
+    return "in.png";
+}
+
+std::optional<Rgba8> OffsetsApngPixel(int frame, int x, int y) {
+    const std::optional<Rgba8> first = x < 20 && y < 20 ? std::nullopt : Opaque(kRed);
+    const std::optional<Rgba8> cleared = x >= 20 && y >= 20 ? std::nullopt : first;
+    switch (frame) {
+        case 0:
+            return first;
+        case 1:
+            return x >= 30 && y >= 20 ? Opaque(kGreen) : first;
+        case 2:
+            return x < 10 && y < 10 ? Opaque(kBlue) : cleared;
+        default:
+            return x >= 30 && y < 10 ? std::nullopt : cleared;
+    }
+}
+
+constexpr std::uint8_t kAlphas[] = {0, 30, 60, 100, 126, 127, 128, 129, 200, 255};
+
+// 10 x 2 of soft alpha: a dark colour above, white below.
+std::string SoftAlphaPng(const fs::path& folder) {
+    Picture8 p(10, 2);
+    for (int x = 0; x < 10; ++x) {
+        p.at(x, 0) = {10, 20, 30, kAlphas[x]};
+        p.at(x, 1) = {255, 255, 255, kAlphas[x]};
+    }
+    WritePng(folder / "soft.png", p);
+    return "soft.png";
+}
+
+FigurePixel SoftAlphaPixel(int threshold) {
+    return [threshold](int, int x, int y) -> std::optional<Rgba8> {
+        if (kAlphas[x] < threshold) return std::nullopt;
+        return y == 0 ? Rgba8{10, 20, 30, 255} : Rgba8{255, 255, 255, 255};
+    };
+}
+
+// 50 x 50: a red face with pure-white eyes on a clear background.
+std::string WhiteEyesPng(const fs::path& folder) {
+    Picture8 p(50, 50, kClear);
+    p.fill(10, 10, 30, 30, kRed);
+    p.fill(15, 15, 5, 5, {255, 255, 255, 255});
+    p.fill(30, 15, 5, 5, {255, 255, 255, 255});
+    WritePng(folder / "face.png", p);
+    return "face.png";
+}
+
+std::optional<Rgba8> WhiteEyesPixel(int, int x, int y) {
+    const bool eye = y >= 15 && y < 20 && ((x >= 15 && x < 20) || (x >= 30 && x < 35));
+    if (eye) return Rgba8{255, 255, 255, 255};
+    if (x >= 10 && x < 40 && y >= 10 && y < 40) return kRed;
+    return std::nullopt;
+}
+
+// 400 x 300 in 2 x 2 blocks: whole, half of them clear (left column kept), a quarter kept, or
+// all clear; every tenth column of blocks pure white.
+Rgba8 BlockColour(int bx, int by) {
+    if (bx % 10 == 9) return {255, 255, 255, 255};
+    return {static_cast<std::uint8_t>(bx), static_cast<std::uint8_t>(by),
+            static_cast<std::uint8_t>((bx * 7 + by * 3) & 0xFF), 255};
+}
+
+std::string LargePng(const fs::path& folder) {
+    Picture8 p(400, 300);
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            const int bx = x / 2, by = y / 2, kind = (bx + by) % 4;
+            const bool kept =
+                kind == 0 || (kind == 1 && x % 2 == 0) || (kind == 2 && x % 2 == 0 && y % 2 == 0);
+            p.at(x, y) = kept ? BlockColour(bx, by) : kClear;
+        }
+    }
+    WritePng(folder / "large.png", p);
+    return "large.png";
+}
+
+std::optional<Rgba8> LargePngPixel(int, int x, int y) {
+    const int kind = (x + y) % 4;  // half-covered blocks keep their colour; a quarter is too little
+    if (kind >= 2) return std::nullopt;
+    return BlockColour(x, y);
+}
+
+constexpr Rgba8 kStripes[] = {kRed, kGreen, kBlue};
+
+// 30 x 30, three solid frames of 100, 200 and 300 ms.
+std::string ThreeFramesGif(const fs::path& folder) {
+    const std::vector<Rgb8> palette{{0, 0, 0}, {200, 30, 40}, {20, 160, 60}, {30, 60, 200}};
+    std::vector<GifFrame> frames;
+    for (int i = 0; i < 3; ++i) {
+        frames.push_back({0, 0, 30, 30, std::vector<std::uint8_t>(900, std::uint8_t(i + 1)), 1,
+                          10 * (i + 1), -1});
+    }
+    WriteGif(folder / "three.gif", 30, 30, palette, frames);
+    return "three.gif";
+}
+
+Rgba8 FiftyColour(int i) {
+    return {static_cast<std::uint8_t>(i * 5), static_cast<std::uint8_t>(250 - i * 5), 100, 255};
+}
+
+// 20 x 20, fifty solid frames of 40 ms, each its own colour.
+std::string FiftyFramesGif(const fs::path& folder) {
+    std::vector<Rgb8> palette;
+    std::vector<GifFrame> frames;
+    for (int i = 0; i < 50; ++i) {
+        const Rgba8 c = FiftyColour(i);
+        palette.push_back({c.r, c.g, c.b});
+        frames.push_back({0, 0, 20, 20, std::vector<std::uint8_t>(400, std::uint8_t(i)), 1, 4, -1});
+    }
+    WriteGif(folder / "fifty.gif", 20, 20, palette, frames);
+    return "fifty.gif";
+}
+
+constexpr Rgba8 kYellow{230, 200, 20, 255};
+
+// A folder of numbered pictures, numbered as people do (0, 1, 2, 10), one of them larger,
+// and a file without a number that is not a picture.
+std::string NumberedFolder(const fs::path& folder) {
+    const fs::path pictures = folder / "walk";
+    fs::create_directory(pictures);
+    WritePng(pictures / "walk0.png", Picture8(10, 10, kRed));
+    WritePng(pictures / "walk1.png", Picture8(10, 10, kGreen));
+    WritePng(pictures / "walk2.png", Picture8(10, 10, kBlue));
+    WritePng(pictures / "walk10.png", Picture8(20, 20, kYellow));
+    std::ofstream(pictures / "notes.txt") << "drawn by hand\n";
+    return "walk";
+}
+
+std::optional<Rgba8> NumberedFolderPixel(int frame, int x, int y) {
+    if (frame == 3) return kYellow;
+    if (x >= 10 || y >= 10) return std::nullopt;
+    return kStripes[frame];
+}
+
+std::vector<Case> Cases() {
+    const auto byFifths = [](int k) { return k / 5; };
+    const auto constant = [](int) { return 0; };
+    const auto solid = [](int frame, int, int) { return Opaque(kStripes[frame]); };
+    return {
+        {"TransparentGifWithDisposalAndOffsets",
+         DisposalGif,
+         {},
+         70,
+         80,
+         60,
+         40,
+         byFifths,
+         DisposalGifPixel,
+         "in.gif: animated GIF, 4 frames of 60 x 40, 0.40 s a loop"},
+        {"ApngWithOffsetsBlendAndDispose",
+         OffsetsApng,
+         {},
+         80,
+         80,
+         40,
+         40,
+         byFifths,
+         OffsetsApngPixel,
+         "in.png: animated PNG, 4 frames of 40 x 40"},
+        {"PngWithSoftAlphaAtHalf",
+         SoftAlphaPng,
+         {},
+         95,
+         99,
+         10,
+         2,
+         constant,
+         SoftAlphaPixel(128),
+         "soft.png: PNG, 1 frame of 10 x 2"},
+        {"PngWithSoftAlphaAtTenPercent",
+         SoftAlphaPng,
+         {"--alpha-threshold", "10%"},
+         95,
+         99,
+         10,
+         2,
+         constant,
+         SoftAlphaPixel(26),
+         "figure: 10 x 2 centred in 200 x 200"},
+        {"WhiteInsideAt50x50TopLeft",
+         WhiteEyesPng,
+         {"--top-left"},
+         0,
+         0,
+         50,
+         50,
+         constant,
+         WhiteEyesPixel,
+         "figure: 50 x 50 at the top-left of 200 x 200"},
+        {"Png400x300ScaledDown",
+         LargePng,
+         {},
+         0,
+         25,
+         200,
+         150,
+         constant,
+         LargePngPixel,
+         "figure: 200 x 150 centred in 200 x 200 (scaled from 400 x 300)"},
+        {"ThreeFramesOverOneLoop",
+         ThreeFramesGif,
+         {},
+         85,
+         85,
+         30,
+         30,
+         [](int k) {
+             return FrameAtMoment({100, 200, 300}, k * 30);
+         },
+         solid,
+         "frames: 1 1 1 1 2 2 2 2 2 2 3 3 3 3 3 3 3 3 3 3 (spread over one loop)"},
+        {"ThreeFramesAtRealSpeed",
+         ThreeFramesGif,
+         {"--sample", "70ms"},
+         85,
+         85,
+         30,
+         30,
+         [](int k) {
+             return FrameAtMoment({100, 200, 300}, k * 70);
+         },
+         solid,
+         "(one every 70 ms)"},
+        {"FiftyFrames",
+         FiftyFramesGif,
+         {},
+         90,
+         90,
+         20,
+         20,
+         [](int k) { return k * 5 / 2; },
+         [](int frame, int, int) { return Opaque(FiftyColour(frame)); },
+         "animated GIF, 50 frames of 20 x 20"},
+        {"FolderOfNumberedPictures",
+         NumberedFolder,
+         {},
+         90,
+         90,
+         20,
+         20,
+         byFifths,
+         NumberedFolderPixel,
+         "walk: folder of pictures, 4 frames of 20 x 20"},
+    };
+}
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class FramesToolTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(FramesToolTest, WritesTheFramesPixelByPixel) {
+    const Case& c = GetParam();
+    const xharness::TempDir folder("floater-frames-test");
+    std::vector<std::string> args = c.options;
+    args.push_back(c.writeInput(folder.path()));
+    const FramesRun run = RunFloaterFrames(folder.path(), args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find(c.report), std::string::npos) << run.out;
+    const std::vector<WindowPixels> frames = ReadWrittenFrames(folder.path());
+    for (int k = 0; k < 20; ++k) {
+        const std::string difference = FirstDifference(c, k, frames[static_cast<std::size_t>(k)]);
+        EXPECT_EQ(difference, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, FramesToolTest, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return info.param.name;
+                         });
+
+}  // namespace
+}  // namespace floater::testing

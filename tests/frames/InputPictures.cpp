@@ -1,0 +1,173 @@
+#include "InputPictures.h"
+
+#include <gif_lib.h>
+#include <png.h>
+#include <zlib.h>
+
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+namespace floater::testing {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void Put32(Bytes& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+void Put16(Bytes& out, std::uint32_t v) {
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+    out.push_back(static_cast<std::uint8_t>(v));
+}
+
+void PutChunk(Bytes& out, const std::string& type, const Bytes& data) {
+    Put32(out, static_cast<std::uint32_t>(data.size()));
+    Bytes typed(type.begin(), type.end());
+    typed.insert(typed.end(), data.begin(), data.end());
+    out.insert(out.end(), typed.begin(), typed.end());
+    Put32(out, static_cast<std::uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))));
+}
+
+// The picture's rows, each after filter byte 0, deflated.
+Bytes CompressedRows(const Picture8& p) {
+    Bytes raw;
+    for (const Rgba8& c : p.pixels) {
+        if (raw.size() % (1 + static_cast<std::size_t>(p.width) * 4) == 0) raw.push_back(0);
+        for (std::uint8_t channel : {c.r, c.g, c.b, c.a}) raw.push_back(channel);
+    }
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    Bytes out(size);
+    if (compress(out.data(), &size, raw.data(), static_cast<uLong>(raw.size())) != Z_OK) {
+        throw std::runtime_error("WriteApng: compress failed");
+    }
+    out.resize(size);
+    return out;
+}
+
+Bytes FrameControl(std::uint32_t sequence, const ApngFrame& f) {
+    Bytes d;
+    Put32(d, sequence);
+    Put32(d, static_cast<std::uint32_t>(f.picture.width));
+    Put32(d, static_cast<std::uint32_t>(f.picture.height));
+    Put32(d, static_cast<std::uint32_t>(f.x));
+    Put32(d, static_cast<std::uint32_t>(f.y));
+    Put16(d, static_cast<std::uint32_t>(f.delayNumerator));
+    Put16(d, static_cast<std::uint32_t>(f.delayDenominator));
+    d.push_back(static_cast<std::uint8_t>(f.dispose));
+    d.push_back(static_cast<std::uint8_t>(f.blend));
+    return d;
+}
+
+void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    if (!file) throw std::runtime_error("cannot write " + path.string());
+}
+
+void CheckGif(int status, GifFileType* gif, const char* what) {
+    if (status != GIF_OK)
+        throw std::runtime_error(std::string("WriteGif: ") + what + ": " +
+                                 GifErrorString(gif->Error));
+}
+
+}  // namespace
+
+Picture8::Picture8(int w, int h, Rgba8 colour)
+    : width(w),
+      height(h),
+      pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), colour) {}
+
+Rgba8& Picture8::at(int x, int y) {
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(x)];
+}
+
+void Picture8::fill(int x, int y, int w, int h, Rgba8 colour) {
+    for (int row = y; row < y + h; ++row) {
+        for (int column = x; column < x + w; ++column) at(column, row) = colour;
+    }
+}
+
+void WriteGif(const std::filesystem::path& path, int width, int height,
+              const std::vector<Rgb8>& palette, const std::vector<GifFrame>& frames) {
+    int error = 0;
+    GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+    if (gif == nullptr) throw std::runtime_error("WriteGif: " + std::string(GifErrorString(error)));
+    std::vector<GifColorType> colours(256);
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        colours[i] = {palette[i].r, palette[i].g, palette[i].b};
+    ColorMapObject* map = GifMakeMapObject(256, colours.data());
+    EGifSetGifVersion(gif, true);
+    try {
+        CheckGif(EGifPutScreenDesc(gif, width, height, 8, 0, map), gif, "screen");
+        for (GifFrame f : frames) {
+            GraphicsControlBlock control{f.disposal, false, f.delayCs, f.transparent};
+            GifByteType extension[4];
+            const auto size = EGifGCBToExtension(&control, extension);
+            CheckGif(
+                EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(size), extension),
+                gif, "control");
+            CheckGif(EGifPutImageDesc(gif, f.left, f.top, f.width, f.height, false, nullptr), gif,
+                     "image");
+            for (int y = 0; y < f.height; ++y) {
+                CheckGif(
+                    EGifPutLine(gif, f.indices.data() + static_cast<std::ptrdiff_t>(y) * f.width,
+                                f.width),
+                    gif, "line");
+            }
+        }
+    } catch (...) {
+        GifFreeMapObject(map);
+        EGifCloseFile(gif, &error);
+        throw;
+    }
+    GifFreeMapObject(map);
+    if (EGifCloseFile(gif, &error) != GIF_OK) throw std::runtime_error("WriteGif: close");
+}
+
+void WritePng(const std::filesystem::path& path, const Picture8& picture) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(picture.width);
+    image.height = static_cast<png_uint_32>(picture.height);
+    image.format = PNG_FORMAT_RGBA;
+    if (png_image_write_to_file(&image, path.c_str(), 0, picture.pixels.data(), 0, nullptr) == 0) {
+        throw std::runtime_error("WritePng: " + std::string(image.message));
+    }
+}
+
+void WriteApng(const std::filesystem::path& path, int width, int height,
+               const std::vector<ApngFrame>& frames) {
+    Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    Put32(header, static_cast<std::uint32_t>(width));
+    Put32(header, static_cast<std::uint32_t>(height));
+    // 8-bit RGBA, deflate, no filter set, no interlace
+    for (std::uint8_t field : {8, 6, 0, 0, 0}) header.push_back(field);
+    PutChunk(out, "IHDR", header);
+    Bytes animation;
+    Put32(animation, static_cast<std::uint32_t>(frames.size()));
+    Put32(animation, 0);  // loops for ever
+    PutChunk(out, "acTL", animation);
+    std::uint32_t sequence = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        PutChunk(out, "fcTL", FrameControl(sequence++, frames[i]));
+        if (i == 0) {
+            PutChunk(out, "IDAT", CompressedRows(frames[i].picture));
+            continue;
+        }
+        Bytes data;
+        Put32(data, sequence++);
+        const Bytes rows = CompressedRows(frames[i].picture);
+        data.insert(data.end(), rows.begin(), rows.end());
+        PutChunk(out, "fdAT", data);
+    }
+    PutChunk(out, "IEND", {});
+    WriteFile(path, out);
+}
+
+}  // namespace floater::testing

@@ -1,0 +1,77 @@
+#include "PngChunks.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+
+#include "InputError.h"
+
+namespace floater::frames {
+namespace {
+
+constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+std::uint32_t Checksum(const std::string& type, const Bytes& data) {
+    uLong crc = crc32(0L, nullptr, 0);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(type.data()), 4);
+    // A null buffer would start the sum afresh.
+    if (!data.empty()) crc = crc32(crc, data.data(), static_cast<uInt>(data.size()));
+    return static_cast<std::uint32_t>(crc);
+}
+
+}  // namespace
+
+bool HasPngSignature(const Bytes& file) {
+    return file.size() >= kSignature.size() &&
+           std::equal(kSignature.begin(), kSignature.end(), file.begin());
+}
+
+std::uint32_t ReadBigEndian32(const Bytes& data, std::size_t at) {
+    return std::uint32_t{data.at(at)} << 24 | std::uint32_t{data.at(at + 1)} << 16 |
+           std::uint32_t{data.at(at + 2)} << 8 | std::uint32_t{data.at(at + 3)};
+}
+
+std::uint16_t ReadBigEndian16(const Bytes& data, std::size_t at) {
+    return static_cast<std::uint16_t>(data.at(at) << 8 | data.at(at + 1));
+}
+
+void PutBigEndian32(Bytes& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+}
+
+std::vector<PngChunk> ReadPngChunks(const Bytes& file, const std::string& name) {
+    std::vector<PngChunk> chunks;
+    std::size_t at = kSignature.size();
+    while (chunks.empty() || chunks.back().type != "IEND") {
+        if (file.size() - at < 12) throw InputError(name + ": the PNG file is cut short");
+        const std::uint32_t length = ReadBigEndian32(file, at);
+        if (length > file.size() - at - 12) throw InputError(name + ": the PNG file is cut short");
+        PngChunk chunk;
+        chunk.type.assign(file.begin() + static_cast<long>(at) + 4,
+                          file.begin() + static_cast<long>(at) + 8);
+        const auto data = file.begin() + static_cast<long>(at) + 8;
+        chunk.data.assign(data, data + length);
+        if (ReadBigEndian32(file, at + 8 + length) != Checksum(chunk.type, chunk.data)) {
+            throw InputError(name + ": the PNG file's " + chunk.type + " chunk is damaged");
+        }
+        chunks.push_back(std::move(chunk));
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+Bytes WritePngChunks(const std::vector<PngChunk>& chunks) {
+    Bytes out(kSignature.begin(), kSignature.end());
+    for (const PngChunk& chunk : chunks) {
+        PutBigEndian32(out, static_cast<std::uint32_t>(chunk.data.size()));
+        out.insert(out.end(), chunk.type.begin(), chunk.type.end());
+        out.insert(out.end(), chunk.data.begin(), chunk.data.end());
+        PutBigEndian32(out, Checksum(chunk.type, chunk.data));
+    }
+    return out;
+}
+
+}  // namespace floater::frames

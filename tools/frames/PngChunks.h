@@ -1,0 +1,32 @@
+// The chunk layer of PNG files, for animated PNGs: libpng as Debian builds it does not know
+// their acTL, fcTL and fdAT chunks, so each frame is cut out and rebuilt as a PNG of its own
+// for libpng to decode.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace floater::frames {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct PngChunk {
+    std::string type;  // four letters, e.g. "IHDR"
+    Bytes data;
+};
+
+[[nodiscard]] bool HasPngSignature(const Bytes& file);
+
+// The file's chunks up to IEND; throws InputError naming `name` when they are cut short or a
+// checksum is wrong.
+[[nodiscard]] std::vector<PngChunk> ReadPngChunks(const Bytes& file, const std::string& name);
+
+// A PNG file of these chunks, with the signature and each chunk's checksum.
+[[nodiscard]] Bytes WritePngChunks(const std::vector<PngChunk>& chunks);
+
+[[nodiscard]] std::uint32_t ReadBigEndian32(const Bytes& data, std::size_t at);
+[[nodiscard]] std::uint16_t ReadBigEndian16(const Bytes& data, std::size_t at);
+void PutBigEndian32(Bytes& out, std::uint32_t value);
+
+}  // namespace floater::frames
