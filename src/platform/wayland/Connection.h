@@ -1,0 +1,75 @@
+// The one connection to the Wayland compositor: the globals the program binds, the outputs,
+// the seat's pointer and keyboard, and routing their events to the surface they belong to.
+//
+// Callers outside the backend see no Wayland type; surfaces of the backend register a
+// SurfaceTarget and get their input from DispatchPending().
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/Placement.h"
+#include "platform/Types.h"
+
+struct wl_compositor;
+struct wl_output;
+struct wl_shm;
+struct wl_surface;
+struct xdg_wm_base;
+struct zwlr_layer_shell_v1;
+
+namespace floater::platform::wayland {
+
+class SurfaceTarget;
+
+class Connection {
+  public:
+    // Connects to the compositor named by $WAYLAND_DISPLAY. Throws EDisplayError naming it
+    // and the cause when it cannot, or when it lacks what the program needs.
+    static std::unique_ptr<Connection> Open();
+    // Whether $WAYLAND_DISPLAY names a compositor that offers layer surfaces.
+    static bool CompositorOffersLayerShell();
+
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    Connection(Connection&&) = delete;
+    Connection& operator=(Connection&&) = delete;
+    ~Connection();
+
+    [[nodiscard]] int Fd() const;
+    [[nodiscard]] const std::string& DisplayName() const;
+
+    // Sends buffered requests. Call before waiting on Fd().
+    void Flush();
+    // Events already read that the fd will not announce; when there are none, the
+    // connection is ready to read what the next wait finds.
+    [[nodiscard]] bool HasQueuedEvents();
+    // Reads what came (when the last wait saw the fd readable) and handles it.
+    void DispatchPending(bool socketReadable = true);
+    // Sends everything and handles every event the compositor sent in answer.
+    void Roundtrip();
+
+    // The output that stands for the primary monitor: the one the program's surfaces
+    // entered first, else the first one announced; origin (0, 0).
+    [[nodiscard]] core::Rect PrimaryMonitor() const;
+    // The pointer's position on the screen, from its position on one of the program's
+    // surfaces; false while it is on none.
+    bool PointerPosition(TPoint& position) const;
+
+    // Backend-internal.
+    void Register(wl_surface* surface, SurfaceTarget* target);
+    void Unregister(wl_surface* surface);
+    void SurfaceEntered(wl_output* output);
+    [[nodiscard]] wl_compositor* Compositor() const;
+    [[nodiscard]] wl_shm* Shm() const;
+    [[nodiscard]] zwlr_layer_shell_v1* LayerShell() const;
+    [[nodiscard]] xdg_wm_base* WmBase() const;
+
+    struct Impl;  // the backend's own, public for its listeners
+
+  private:
+    explicit Connection(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace floater::platform::wayland

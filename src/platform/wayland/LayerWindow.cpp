@@ -1,0 +1,215 @@
+#include "platform/wayland/LayerWindow.h"
+
+#include <wayland-client.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/KeyedMask.h"
+#include "platform/wayland/Connection.h"
+#include "platform/wayland/InputRegion.h"
+#include "platform/wayland/Proxy.h"
+#include "platform/wayland/ShmBuffers.h"
+#include "platform/wayland/SurfaceTarget.h"
+#include "wlr-layer-shell-unstable-v1-client-protocol.h"
+
+namespace floater::platform::wayland {
+
+namespace {
+
+constexpr const char* kNamespace = "floater";
+constexpr std::uint32_t kOpaque = 0xFF000000;
+
+void DestroySurface(wl_surface* surface) { wl_surface_destroy(surface); }
+void DestroyLayerSurface(zwlr_layer_surface_v1* layer) { zwlr_layer_surface_v1_destroy(layer); }
+
+int Floor(double value) { return static_cast<int>(std::floor(value)); }
+
+}  // namespace
+
+struct LayerWindow::Impl final : SurfaceTarget {
+    Connection& connection;
+    LayerWindowListener& listener;
+    LayerWindowSettings settings;
+    Proxy<wl_surface, DestroySurface> surface;
+    Proxy<zwlr_layer_surface_v1, DestroyLayerSurface> layer;
+    ShmBuffers buffers;
+    InputRegion input;
+    std::vector<std::uint32_t> picture;   // what is to be seen, 0x00RRGGBB
+    std::optional<core::KeyedMask> mask;  // with a transparent colour only
+    core::Area damage;                    // changed since the last commit
+    bool regionChanged = true;
+    TPoint position;
+    bool visible = false;
+    bool configured = false;
+
+    Impl(Connection& c, const LayerWindowSettings& s, LayerWindowListener& l);
+
+    void Configure(std::uint32_t serial);
+    void Submit();
+    void Write(ShmBuffer& buffer);
+    void ApplyInputRegion();
+    void CommitMargins();
+
+    void OnPointerButton(TMouseButton button, bool pressed, const PointerEvent& event) override {
+        if (pressed) {
+            listener.OnMouseDown(button, event.shift, Floor(event.x), Floor(event.y));
+        } else {
+            listener.OnMouseUp(button);
+        }
+    }
+    void OnPointerMotion(const PointerEvent& event) override {
+        listener.OnMouseMove(event.shift, Floor(event.x), Floor(event.y));
+    }
+    [[nodiscard]] TPoint ScreenOrigin() const override { return position; }
+};
+
+namespace {
+
+LayerWindow::Impl& Of(void* data) { return *static_cast<LayerWindow::Impl*>(data); }
+
+void OnConfigure(void* data, zwlr_layer_surface_v1* /*layer*/, std::uint32_t serial,
+                 std::uint32_t /*width*/, std::uint32_t /*height*/) {
+    Of(data).Configure(serial);
+}
+void OnClosed(void* data, zwlr_layer_surface_v1* /*layer*/) { Of(data).listener.OnCloseRequest(); }
+constexpr zwlr_layer_surface_v1_listener kLayerListener{OnConfigure, OnClosed};
+
+void OnEnter(void* data, wl_surface* /*surface*/, wl_output* output) {
+    Of(data).connection.SurfaceEntered(output);
+}
+void OnLeave(void* /*data*/, wl_surface* /*surface*/, wl_output* /*output*/) {}
+constexpr wl_surface_listener kSurfaceListener{OnEnter, OnLeave};
+
+void OnBuffersReleased(void* data) { Of(data).Submit(); }
+
+}  // namespace
+
+LayerWindow::Impl::Impl(Connection& c, const LayerWindowSettings& s, LayerWindowListener& l)
+    : connection(c),
+      listener(l),
+      settings(s),
+      surface(wl_compositor_create_surface(c.Compositor())),
+      buffers(c.Shm(), s.width, s.height, OnBuffersReleased, this),
+      input(c.Compositor(), s.width, s.height),
+      picture(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height),
+              s.background) {
+    const core::Area whole{0, 0, s.width, s.height};
+    buffers.MarkStale(whole);
+    damage = whole;
+    if (s.transparentColour) mask.emplace(s.width, s.height, *s.transparentColour, s.background);
+    wl_surface_add_listener(surface.get(), &kSurfaceListener, this);
+}
+
+void LayerWindow::Impl::Configure(std::uint32_t serial) {
+    zwlr_layer_surface_v1_ack_configure(layer.get(), serial);
+    configured = true;
+    Submit();
+}
+
+// Commits the picture when something changed and the compositor holds a buffer free; if it
+// holds both, the release of one commits what piled up meanwhile.
+void LayerWindow::Impl::Submit() {
+    if (!configured || (damage.Empty() && !regionChanged)) return;
+    ShmBuffer* buffer = buffers.Free();
+    if (buffer == nullptr) return;
+    Write(*buffer);
+    wl_surface* s = surface.get();
+    wl_surface_attach(s, buffer->handle.get(), 0, 0);
+    wl_surface_damage_buffer(s, damage.x, damage.y, damage.width, damage.height);
+    if (regionChanged) ApplyInputRegion();
+    wl_surface_commit(s);
+    buffer->busy = true;
+    damage = {};
+    regionChanged = false;
+}
+
+// Buffers are premultiplied: a see-through pixel is all zero, not white with alpha 0.
+void LayerWindow::Impl::Write(ShmBuffer& buffer) {
+    const core::Area area = buffer.stale;
+    const auto width = static_cast<std::size_t>(settings.width);
+    const bool keyed = settings.transparentColour.has_value();
+    const TColor key = settings.transparentColour.value_or(0);
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * width;
+        const std::uint32_t* from = picture.data() + row;
+        std::uint32_t* to = buffer.pixels.data() + row;
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            const std::uint32_t pixel = from[x];
+            to[x] = keyed && pixel == key ? 0 : (pixel | kOpaque);
+        }
+    }
+    buffer.stale = {};
+}
+
+void LayerWindow::Impl::ApplyInputRegion() {
+    if (!mask) return;  // the default region: the whole surface
+    if (mask->Empty()) {
+        input.ApplyEmpty(surface.get());
+    } else {
+        input.Apply(surface.get(), mask->Bits());
+    }
+}
+
+void LayerWindow::Impl::CommitMargins() {
+    zwlr_layer_surface_v1_set_margin(layer.get(), position.Y, 0, 0, position.X);
+    // Before the first configure the margins go with the first buffer.
+    if (configured) wl_surface_commit(surface.get());
+}
+
+LayerWindow::LayerWindow(Connection& connection, const LayerWindowSettings& settings,
+                         LayerWindowListener& listener)
+    : impl_(std::make_unique<Impl>(connection, settings, listener)) {
+    connection.Register(impl_->surface.get(), impl_.get());
+}
+
+LayerWindow::~LayerWindow() {
+    impl_->connection.Unregister(impl_->surface.get());
+    impl_->layer.reset();
+}
+
+// The compositor answers the first commit, which has no buffer, with the configure that
+// lets the first buffer go.
+void LayerWindow::Show(TPoint position) {
+    Impl& impl = *impl_;
+    if (impl.visible) return;
+    impl.visible = true;
+    impl.position = position;
+    impl.layer.reset(zwlr_layer_shell_v1_get_layer_surface(
+        impl.connection.LayerShell(), impl.surface.get(), nullptr,
+        ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, kNamespace));
+    zwlr_layer_surface_v1* layer = impl.layer.get();
+    zwlr_layer_surface_v1_add_listener(layer, &kLayerListener, &impl);
+    zwlr_layer_surface_v1_set_size(layer, static_cast<std::uint32_t>(impl.settings.width),
+                                   static_cast<std::uint32_t>(impl.settings.height));
+    zwlr_layer_surface_v1_set_anchor(
+        layer, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT);
+    zwlr_layer_surface_v1_set_exclusive_zone(layer, 0);
+    zwlr_layer_surface_v1_set_keyboard_interactivity(
+        layer, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
+    zwlr_layer_surface_v1_set_margin(layer, position.Y, 0, 0, position.X);
+    wl_surface_commit(impl.surface.get());
+}
+
+bool LayerWindow::Visible() const { return impl_->visible; }
+
+void LayerWindow::Move(TPoint position) {
+    impl_->position = position;
+    if (impl_->layer) impl_->CommitMargins();
+}
+
+TPoint LayerWindow::Position() const { return impl_->position; }
+
+void LayerWindow::Present(std::span<const std::uint32_t> pixels) {
+    Impl& impl = *impl_;
+    const core::Area changed =
+        core::CopyChanges(impl.picture, pixels, impl.settings.width, impl.settings.height,
+                          impl.mask ? &*impl.mask : nullptr);
+    if (changed.Empty()) return;
+    impl.damage = Union(impl.damage, changed);
+    impl.buffers.MarkStale(changed);
+    if (impl.mask && impl.mask->TakeChanged()) impl.regionChanged = true;
+    impl.Submit();
+}
+
+}  // namespace floater::platform::wayland

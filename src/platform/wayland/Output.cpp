@@ -1,0 +1,55 @@
+#include "platform/wayland/Output.h"
+
+#include <wayland-client.h>
+
+namespace floater::platform::wayland {
+
+namespace {
+
+Output& Of(void* data) { return *static_cast<Output*>(data); }
+
+void OnGeometry(void* data, wl_output* /*output*/, std::int32_t /*x*/, std::int32_t /*y*/,
+                std::int32_t /*physicalWidth*/, std::int32_t /*physicalHeight*/,
+                std::int32_t /*subpixel*/, const char* /*make*/, const char* /*model*/,
+                std::int32_t transform) {
+    Of(data).Geometry(transform);
+}
+void OnMode(void* data, wl_output* /*output*/, std::uint32_t flags, std::int32_t width,
+            std::int32_t height, std::int32_t /*refresh*/) {
+    if ((flags & WL_OUTPUT_MODE_CURRENT) != 0) Of(data).Mode(width, height);
+}
+void OnDone(void* /*data*/, wl_output* /*output*/) {}
+void OnScale(void* data, wl_output* /*output*/, std::int32_t factor) { Of(data).Scale(factor); }
+void OnName(void* /*data*/, wl_output* /*output*/, const char* /*name*/) {}
+void OnDescription(void* /*data*/, wl_output* /*output*/, const char* /*description*/) {}
+constexpr wl_output_listener kOutputListener{OnGeometry, OnMode,          OnDone,
+                                             OnScale,    OnName,          OnDescription};
+
+bool QuarterTurned(std::int32_t transform) {
+    switch (transform) {
+        case WL_OUTPUT_TRANSFORM_90:
+        case WL_OUTPUT_TRANSFORM_270:
+        case WL_OUTPUT_TRANSFORM_FLIPPED_90:
+        case WL_OUTPUT_TRANSFORM_FLIPPED_270:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void DestroyOutput(wl_output* output) { wl_output_destroy(output); }
+
+Output::Output(wl_output* output, std::uint32_t name) : output_(output), name_(name) {
+    wl_output_add_listener(output, &kOutputListener, this);
+}
+
+core::Rect Output::Area() const {
+    const std::int32_t width = width_ / scale_;
+    const std::int32_t height = height_ / scale_;
+    if (QuarterTurned(transform_)) return {0, 0, height, width};
+    return {0, 0, width, height};
+}
+
+}  // namespace floater::platform::wayland

@@ -1,0 +1,108 @@
+#include "platform/wayland/ShmBuffers.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/Exceptions.h"
+
+namespace floater::platform::wayland {
+
+namespace {
+
+constexpr int kBytesPerPixel = 4;
+
+[[noreturn]] void Fail(const char* what) {
+    throw EDisplayError(std::string("cannot make the window's shared memory: ") + what + ": " +
+                        std::strerror(errno));
+}
+
+// Closed at the end of the constructor: the pool keeps the memory, the mapping our side.
+class MemoryFd {
+  public:
+    explicit MemoryFd(std::size_t bytes) : fd_(memfd_create("floater-frame", MFD_CLOEXEC)) {
+        if (fd_ < 0) Fail("memfd_create");
+        if (ftruncate(fd_, static_cast<off_t>(bytes)) != 0) {
+            close(fd_);
+            Fail("ftruncate");
+        }
+    }
+    MemoryFd(const MemoryFd&) = delete;
+    MemoryFd& operator=(const MemoryFd&) = delete;
+    MemoryFd(MemoryFd&&) = delete;
+    MemoryFd& operator=(MemoryFd&&) = delete;
+    ~MemoryFd() { close(fd_); }
+    [[nodiscard]] int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+void OnRelease(void* data, wl_buffer* buffer) { static_cast<ShmBuffers*>(data)->Released(buffer); }
+constexpr wl_buffer_listener kBufferListener{OnRelease};
+
+}  // namespace
+
+void DestroyBuffer(wl_buffer* buffer) { wl_buffer_destroy(buffer); }
+void DestroyPool(wl_shm_pool* pool) { wl_shm_pool_destroy(pool); }
+
+core::Area Union(const core::Area& a, const core::Area& b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.width, b.x + b.width);
+    const int bottom = std::max(a.y + a.height, b.y + b.height);
+    return {left, top, right - left, bottom - top};
+}
+
+ShmBuffers::ShmBuffers(wl_shm* shm, int width, int height, void (*released)(void*), void* data)
+    : released_(released), data_(data) {
+    const auto pixelCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const std::size_t bufferBytes = pixelCount * kBytesPerPixel;
+    const MemoryFd fd(2 * bufferBytes);
+    void* mapped = mmap(nullptr, 2 * bufferBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd.get(), 0);
+    if (mapped == MAP_FAILED) Fail("mmap");
+    memory_ = {static_cast<std::uint8_t*>(mapped), 2 * bufferBytes};  // zero: all see-through
+    pool_.reset(wl_shm_create_pool(shm, fd.get(), static_cast<std::int32_t>(2 * bufferBytes)));
+    for (std::size_t i = 0; i < 2; ++i) {
+        ShmBuffer& buffer = buffers_[i];
+        buffer.handle.reset(wl_shm_pool_create_buffer(
+            pool_.get(), static_cast<std::int32_t>(i * bufferBytes), width, height,
+            width * kBytesPerPixel, WL_SHM_FORMAT_ARGB8888));
+        wl_buffer_add_listener(buffer.handle.get(), &kBufferListener, this);
+        buffer.pixels = {reinterpret_cast<std::uint32_t*>(memory_.data() + i * bufferBytes),
+                         pixelCount};
+    }
+}
+
+ShmBuffers::~ShmBuffers() {
+    for (ShmBuffer& buffer : buffers_) buffer.handle.reset();
+    pool_.reset();
+    munmap(memory_.data(), memory_.size());
+}
+
+ShmBuffer* ShmBuffers::Free() {
+    for (ShmBuffer& buffer : buffers_) {
+        if (!buffer.busy) return &buffer;
+    }
+    return nullptr;
+}
+
+void ShmBuffers::MarkStale(const core::Area& area) {
+    for (ShmBuffer& buffer : buffers_) buffer.stale = Union(buffer.stale, area);
+}
+
+void ShmBuffers::Released(wl_buffer* released) {
+    for (ShmBuffer& buffer : buffers_) {
+        if (buffer.handle.get() == released) buffer.busy = false;
+    }
+    released_(data_);
+}
+
+}  // namespace floater::platform::wayland

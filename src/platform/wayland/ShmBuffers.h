@@ -1,0 +1,57 @@
+// A pair of ARGB8888 wl_shm buffers of one size in one shared-memory pool: one is what the
+// compositor shows, the other is written next. A buffer is busy from its commit until the
+// compositor releases it; nothing is allocated after the start.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "core/ChangedArea.h"
+#include "platform/wayland/Proxy.h"
+
+struct wl_buffer;
+struct wl_shm;
+struct wl_shm_pool;
+
+namespace floater::platform::wayland {
+
+void DestroyBuffer(wl_buffer* buffer);
+void DestroyPool(wl_shm_pool* pool);
+
+struct ShmBuffer {
+    Proxy<wl_buffer, DestroyBuffer> handle;
+    std::span<std::uint32_t> pixels;  // premultiplied 0xAARRGGBB, top row first
+    bool busy = false;
+    core::Area stale;  // where the pixels are older than the picture to show
+};
+
+class ShmBuffers {
+  public:
+    // Calls `released` with the buffer the compositor let go of. Throws EDisplayError when
+    // the shared memory cannot be made.
+    ShmBuffers(wl_shm* shm, int width, int height, void (*released)(void*), void* data);
+    ShmBuffers(const ShmBuffers&) = delete;
+    ShmBuffers& operator=(const ShmBuffers&) = delete;
+    ShmBuffers(ShmBuffers&&) = delete;
+    ShmBuffers& operator=(ShmBuffers&&) = delete;
+    ~ShmBuffers();
+
+    // A buffer the compositor does not hold, or nullptr while it holds both.
+    [[nodiscard]] ShmBuffer* Free();
+    // Marks `area` stale in both buffers.
+    void MarkStale(const core::Area& area);
+
+    void Released(wl_buffer* buffer);
+
+  private:
+    void (*released_)(void*);
+    void* data_;
+    std::span<std::uint8_t> memory_;
+    Proxy<wl_shm_pool, DestroyPool> pool_;
+    ShmBuffer buffers_[2];
+};
+
+// The smallest area holding both.
+[[nodiscard]] core::Area Union(const core::Area& a, const core::Area& b);
+
+}  // namespace floater::platform::wayland

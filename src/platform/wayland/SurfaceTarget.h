@@ -1,0 +1,34 @@
+// What a surface of the backend implements to receive the pointer and keyboard events the
+// connection routes to it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Types.h"
+
+namespace floater::platform::wayland {
+
+struct PointerEvent {
+    double x = 0;  // surface-local, as the compositor reports it
+    double y = 0;
+    TShiftState shift;  // modifiers and buttons held, the pressed button included
+};
+
+class SurfaceTarget {
+  public:
+    SurfaceTarget() = default;
+    SurfaceTarget(const SurfaceTarget&) = delete;
+    SurfaceTarget& operator=(const SurfaceTarget&) = delete;
+    SurfaceTarget(SurfaceTarget&&) = delete;
+    SurfaceTarget& operator=(SurfaceTarget&&) = delete;
+    virtual ~SurfaceTarget() = default;
+
+    virtual void OnPointerButton(TMouseButton button, bool pressed, const PointerEvent& event) = 0;
+    virtual void OnPointerMotion(const PointerEvent& event) = 0;
+    // `key` is the pressed key's evdev code (linux/input-event-codes.h).
+    virtual void OnKey(std::uint32_t /*key*/) {}
+    // Where the surface is in screen coordinates, for the cursor's position on screen.
+    [[nodiscard]] virtual TPoint ScreenOrigin() const { return {}; }
+};
+
+}  // namespace floater::platform::wayland

@@ -1,0 +1,38 @@
+#include "wlharness/SessionUser.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <system_error>
+
+namespace floater::wlharness {
+
+SessionUser::SessionUser() : switches_(geteuid() == 0), uid_(geteuid()), gid_(getegid()) {
+    if (!switches_) return;
+    const passwd* nobody = getpwnam("nobody");
+    if (nobody == nullptr) throw std::runtime_error("no user \"nobody\" to run sway as");
+    uid_ = nobody->pw_uid;
+    gid_ = nobody->pw_gid;
+}
+
+std::vector<std::string> SessionUser::command(std::vector<std::string> argv) const {
+    if (!switches_) return argv;
+    std::vector<std::string> wrapped{"setpriv",
+                                     "--reuid=" + std::to_string(uid_),
+                                     "--regid=" + std::to_string(gid_),
+                                     "--clear-groups",
+                                     "--pdeathsig=TERM",
+                                     "--"};
+    wrapped.insert(wrapped.end(), argv.begin(), argv.end());
+    return wrapped;
+}
+
+void SessionUser::own(const std::filesystem::path& path) const {
+    if (chown(path.c_str(), uid_, gid_) != 0) {
+        throw std::system_error(errno, std::generic_category(), "chown " + path.string());
+    }
+}
+
+}  // namespace floater::wlharness

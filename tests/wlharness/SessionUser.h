@@ -1,0 +1,30 @@
+// Who the compositor and its clients run as. sway refuses to run as root, so a test run as
+// root starts them as the unprivileged user "nobody"; anyone else runs them as themselves.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace floater::wlharness {
+
+class SessionUser {
+  public:
+    SessionUser();  // throws std::runtime_error when root and there is no "nobody"
+
+    [[nodiscard]] bool switches() const { return switches_; }
+    // `argv` run as the user: through setpriv when the test is root, which keeps the pid
+    // (setpriv execs the program) and asks for SIGTERM should the test die.
+    [[nodiscard]] std::vector<std::string> command(std::vector<std::string> argv) const;
+    // Makes `path` the user's.
+    void own(const std::filesystem::path& path) const;
+
+  private:
+    bool switches_;
+    uid_t uid_;
+    gid_t gid_;
+};
+
+}  // namespace floater::wlharness

@@ -1,0 +1,163 @@
+#include "wlharness/SwaySession.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+#include "wlharness/Ppm.h"
+#include "xharness/PollUntil.h"
+
+namespace floater::wlharness {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto kStartTimeout = 30s;
+constexpr auto kScreenshotTimeout = 20s;
+
+std::string hexColour(std::uint32_t rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", rgb & 0xFFFFFFU);
+    return text;
+}
+
+// The socket sway made in the runtime folder, e.g. "wayland-1"; "" before it is there.
+std::string waylandSocketIn(const fs::path& runtimeDir) {
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(runtimeDir, ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("wayland-", 0) == 0 && entry.is_socket(ignored)) return name;
+    }
+    return {};
+}
+
+std::string firstLine(const fs::path& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+}  // namespace
+
+std::string wlprobeBinary() { return WLPROBE_BINARY; }
+
+SwaySession::SwaySession(const SwayOptions& options, const fs::path& root)
+    : options_(options), root_(root), logDir_(root / "logs"), runtimeDir_(root / "run") {
+    // The user must reach the program's folders under the test's own.
+    fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    fs::create_directories(logDir_);
+    fs::create_directories(runtimeDir_);
+    fs::permissions(runtimeDir_, fs::perms::owner_all);
+    user_.own(runtimeDir_);
+    const fs::path config = root_ / "sway.config";
+    writeConfig(config);
+    sway_.emplace(xharness::ProcessOptions{
+        .argv = user_.command({"sway", "-c", config.string()}),
+        .env = {{"XDG_RUNTIME_DIR", runtimeDir_.string()},
+                {"HOME", runtimeDir_.string()},
+                {"WLR_BACKENDS", "headless"},
+                {"WLR_RENDERER", "pixman"},
+                {"WLR_LIBINPUT_NO_DEVICES", "1"},
+                {"WAYLAND_DISPLAY", std::nullopt},
+                {"DISPLAY", std::nullopt},
+                {"SWAYSOCK", std::nullopt}},
+        .logDir = logDir_,
+        .name = "sway"});
+    awaitReady(*sway_);
+}
+
+// A solid background, no borders or bar; sway tells its XWayland display through a file,
+// as it only sets DISPLAY for what it starts.
+void SwaySession::writeConfig(const fs::path& config) const {
+    const fs::path xFile = runtimeDir_ / "x-display";
+    std::ofstream out(config);
+    out << "output * bg " << hexColour(options_.background) << " solid_color\n"
+        << "output * mode " << options_.width << "x" << options_.height << "\n"
+        << "default_border none\n"
+        << "default_floating_border none\n"
+        << "xwayland enable\n"
+        << "exec printenv DISPLAY > " << xFile.string() << ".part && mv " << xFile.string()
+        << ".part " << xFile.string() << "\n";
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + config.string());
+}
+
+void SwaySession::awaitReady(xharness::Process& sway) {
+    const fs::path xFile = runtimeDir_ / "x-display";
+    const bool up = xharness::pollUntil(
+        [&] {
+            if (!sway.running()) return true;
+            if (waylandDisplay_.empty()) waylandDisplay_ = waylandSocketIn(runtimeDir_);
+            if (waylandDisplay_.empty() || !fs::exists(xFile)) return false;
+            xharness::Process ready = start({wlprobeBinary(), "ready"});
+            return ready.waitExit(10s) == 0;
+        },
+        kStartTimeout);
+    if (!up || !sway.running()) {
+        throw std::runtime_error("sway did not come up: " + sway.readStderr());
+    }
+    xDisplay_ = firstLine(xFile);
+}
+
+fs::path SwaySession::userDir(const std::string& name) const {
+    const fs::path dir = root_ / name;
+    fs::create_directories(dir);
+    user_.own(dir);
+    return dir;
+}
+
+Environment SwaySession::clientEnvironment(const Environment& extra) const {
+    Environment env{{"XDG_RUNTIME_DIR", runtimeDir_.string()},
+                    {"HOME", runtimeDir_.string()},
+                    {"WAYLAND_DISPLAY", waylandDisplay_},
+                    {"DISPLAY", std::nullopt}};
+    for (const auto& [name, value] : extra) env[name] = value;
+    return env;
+}
+
+xharness::Process SwaySession::start(std::vector<std::string> argv, const fs::path& workDir,
+                                     const Environment& env) const {
+    const std::string name = fs::path(argv.front()).filename().string();
+    return xharness::Process(xharness::ProcessOptions{.argv = user_.command(std::move(argv)),
+                                                      .workDir = workDir,
+                                                      .env = clientEnvironment(env),
+                                                      .logDir = logDir_,
+                                                      .name = name});
+}
+
+std::string SwaySession::probe(const std::vector<std::string>& args,
+                               std::chrono::milliseconds timeout) const {
+    std::vector<std::string> argv{wlprobeBinary()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    xharness::Process probe = start(argv);
+    const auto code = probe.waitExit(timeout);
+    if (code != 0) {
+        throw std::runtime_error("wlprobe " + args.front() + " failed (" +
+                                 (code ? std::to_string(*code) : "timed out") +
+                                 "): " + probe.readStderr());
+    }
+    return probe.readStdout();
+}
+
+xharness::Image SwaySession::screenshot(std::optional<xharness::Rect> area) const {
+    const fs::path file = userDir("shots") / "shot.ppm";
+    std::vector<std::string> argv{"grim", "-t", "ppm"};
+    if (area) {
+        argv.insert(argv.end(), {"-g", std::to_string(area->x) + "," + std::to_string(area->y) +
+                                           " " + std::to_string(area->width) + "x" +
+                                           std::to_string(area->height)});
+    }
+    argv.push_back(file.string());
+    xharness::Process grim = start(argv);
+    if (grim.waitExit(kScreenshotTimeout) != 0) {
+        throw std::runtime_error("grim failed: " + grim.readStderr());
+    }
+    return readPpm(file);
+}
+
+}  // namespace floater::wlharness

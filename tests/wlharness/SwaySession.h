@@ -1,0 +1,77 @@
+// One test's Wayland desktop: a headless sway of its own (pixman rendering, no input
+// devices, XWayland on), with a solid background and no bar, run as the session user with
+// a private XDG_RUNTIME_DIR. Programs started here run as that user on it; sway is stopped
+// by its pid when the session ends, also when the test fails.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "wlharness/SessionUser.h"
+#include "xharness/Geometry.h"
+#include "xharness/Image.h"
+#include "xharness/Process.h"
+
+namespace floater::wlharness {
+
+using namespace std::chrono_literals;
+
+struct SwayOptions {
+    int width = 800;
+    int height = 600;
+    std::uint32_t background = 0x336699;
+};
+
+using Environment = std::map<std::string, std::optional<std::string>>;
+
+class SwaySession {
+  public:
+    // `root` is a fresh folder of the test's; the session keeps its files there and its logs
+    // in root/logs. Throws std::runtime_error when sway does not come up.
+    SwaySession(const SwayOptions& options, const std::filesystem::path& root);
+
+    [[nodiscard]] const SwayOptions& options() const { return options_; }
+    [[nodiscard]] const std::filesystem::path& logDir() const { return logDir_; }
+    [[nodiscard]] const std::string& waylandDisplay() const { return waylandDisplay_; }
+    // The X display of sway's XWayland (started when the first X client connects).
+    [[nodiscard]] const std::string& xDisplay() const { return xDisplay_; }
+    // A folder the session user may write in.
+    [[nodiscard]] std::filesystem::path userDir(const std::string& name) const;
+
+    // Runs `argv` as the session user on this desktop, with `workDir` as its current folder;
+    // `env` changes its environment further (DISPLAY is unset unless given).
+    [[nodiscard]] xharness::Process start(std::vector<std::string> argv,
+                                          const std::filesystem::path& workDir = {},
+                                          const Environment& env = {}) const;
+    // Runs the test client wlprobe with `args` to its end; its standard output. Throws
+    // std::runtime_error when it fails or takes longer than `timeout`.
+    std::string probe(const std::vector<std::string>& args,
+                      std::chrono::milliseconds timeout = 60s) const;
+
+    // What the output shows, whole or only `area`, taken by grim.
+    [[nodiscard]] xharness::Image screenshot(std::optional<xharness::Rect> area = {}) const;
+
+  private:
+    [[nodiscard]] Environment clientEnvironment(const Environment& extra) const;
+    void writeConfig(const std::filesystem::path& config) const;
+    void awaitReady(xharness::Process& sway);
+
+    SwayOptions options_;
+    SessionUser user_;
+    std::filesystem::path root_;
+    std::filesystem::path logDir_;
+    std::filesystem::path runtimeDir_;
+    std::string waylandDisplay_;
+    std::string xDisplay_;
+    std::optional<xharness::Process> sway_;
+};
+
+// The test client's path (the build's wlprobe).
+std::string wlprobeBinary();
+
+}  // namespace floater::wlharness

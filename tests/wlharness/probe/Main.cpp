@@ -1,0 +1,26 @@
+// wlprobe: a small Wayland client the tests run on their compositor.
+//   wlprobe ready                      exits 0 once the compositor answers with an output
+//   wlprobe window RRGGBB              an ordinary window of one colour
+//   wlprobe inputmap X Y W H           which pixels of the area take the pointer away from
+//                                      a surface that covers the screen
+//   wlprobe drag X Y DX DY STEPS       a left-button drag with the virtual pointer
+#include <string>
+#include <vector>
+
+#include "ProbeClient.h"
+#include "ProbeCommands.h"
+
+int main(int argc, char** argv) {
+    using namespace floater::wlprobe;
+    if (argc < 2) fail("no command");
+    const std::string command = argv[1];
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    if (command == "ready") {
+        const ProbeClient client;
+        return 0;
+    }
+    if (command == "window") return runWindow(args);
+    if (command == "inputmap") return runInputMap(args);
+    if (command == "drag") return runDrag(args);
+    fail("unknown command " + command);
+}

@@ -1,0 +1,46 @@
+// The test client's connection to the compositor: the globals it binds and a shared-memory
+// buffer filled with one colour. Every failure ends the client with a message and code 1.
+#pragma once
+
+#include <wayland-client.h>
+
+#include <cstdint>
+#include <string>
+
+#include "wlr-layer-shell-unstable-v1-client-protocol.h"
+#include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
+#include "xdg-shell-client-protocol.h"
+
+namespace floater::wlprobe {
+
+[[noreturn]] void fail(const std::string& what);
+
+struct ProbeClient {
+    wl_display* display = nullptr;
+    wl_registry* registry = nullptr;
+    wl_compositor* compositor = nullptr;
+    wl_shm* shm = nullptr;
+    wl_seat* seat = nullptr;
+    wl_output* output = nullptr;
+    xdg_wm_base* wmBase = nullptr;
+    zwlr_layer_shell_v1* layerShell = nullptr;
+    zwlr_virtual_pointer_manager_v1* pointerManager = nullptr;
+    std::int32_t outputWidth = 0;
+    std::int32_t outputHeight = 0;
+
+    // Connects, binds and waits for the output's mode.
+    ProbeClient();
+    ProbeClient(const ProbeClient&) = delete;
+    ProbeClient& operator=(const ProbeClient&) = delete;
+    ProbeClient(ProbeClient&&) = delete;
+    ProbeClient& operator=(ProbeClient&&) = delete;
+    ~ProbeClient();
+
+    void roundtrip() const;
+    void dispatch() const;
+};
+
+// A width x height ARGB8888 buffer of one colour (0xAARRGGBB).
+wl_buffer* solidBuffer(wl_shm* shm, int width, int height, std::uint32_t colour);
+
+}  // namespace floater::wlprobe

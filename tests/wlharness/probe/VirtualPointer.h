@@ -1,0 +1,31 @@
+// The virtual pointer of the test client: absolute moves to pixel centres of the output and
+// left-button presses, each ended with a frame.
+#pragma once
+
+#include <cstdint>
+
+#include "ProbeClient.h"
+
+namespace floater::wlprobe {
+
+class VirtualPointer {
+  public:
+    explicit VirtualPointer(ProbeClient& client);
+    VirtualPointer(const VirtualPointer&) = delete;
+    VirtualPointer& operator=(const VirtualPointer&) = delete;
+    VirtualPointer(VirtualPointer&&) = delete;
+    VirtualPointer& operator=(VirtualPointer&&) = delete;
+    ~VirtualPointer();
+
+    // To the centre of pixel (x, y): the extent is twice the output's, so the position is
+    // x + 0.5 exactly however the compositor scales it.
+    void moveTo(int x, int y);
+    void left(bool pressed);
+
+  private:
+    ProbeClient& client_;
+    zwlr_virtual_pointer_v1* pointer_;
+    std::uint32_t time_ = 1;
+};
+
+}  // namespace floater::wlprobe
