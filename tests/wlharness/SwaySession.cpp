@@ -69,6 +69,18 @@ SwaySession::SwaySession(const SwayOptions& options, const fs::path& root)
         .logDir = logDir_,
         .name = "sway"});
     awaitReady(*sway_);
+    holdPointer();
+}
+
+// Clients learn of a pointer only when the seat has one: without a device from the start,
+// the first press of a test's pointer would reach nobody.
+void SwaySession::holdPointer() {
+    pointer_.emplace(start({wlprobeBinary(), "pointer"}));
+    if (!xharness::pollUntil([&] { return !pointer_->running() || !pointer_->readStdout().empty(); },
+                             kStartTimeout) ||
+        !pointer_->running()) {
+        throw std::runtime_error("no virtual pointer: " + pointer_->readStderr());
+    }
 }
 
 // A solid background, no borders or bar; sway tells its XWayland display through a file,

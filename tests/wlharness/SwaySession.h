@@ -60,6 +60,7 @@ class SwaySession {
     [[nodiscard]] Environment clientEnvironment(const Environment& extra) const;
     void writeConfig(const std::filesystem::path& config) const;
     void awaitReady(xharness::Process& sway);
+    void holdPointer();
 
     SwayOptions options_;
     SessionUser user_;
@@ -69,6 +70,7 @@ class SwaySession {
     std::string waylandDisplay_;
     std::string xDisplay_;
     std::optional<xharness::Process> sway_;
+    std::optional<xharness::Process> pointer_;  // the seat's pointer, as a mouse would be
 };
 
 // The test client's path (the build's wlprobe).

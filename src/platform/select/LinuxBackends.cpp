@@ -9,6 +9,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/base/Exceptions.h"
+#include "platform/wayland/WaylandBackend.h"
 #include "platform/x11/X11Backend.h"
 
 namespace floater::platform::backend {
@@ -25,8 +26,16 @@ std::unique_ptr<Backend> OpenX11(LoopListener& listener, bool /*forced*/) {
     return x11::OpenBackend(listener);
 }
 
+// Natively where the compositor offers layer surfaces (GNOME's does not; its XWayland
+// keeps X shapes).
+std::unique_ptr<Backend> OpenWayland(LoopListener& listener, bool forced) {
+    if (!forced && !wayland::CompositorAvailable()) return nullptr;
+    return wayland::OpenBackend(listener);
+}
+
 // Tried in this order; X11 last, as XWayland makes it work nearly everywhere.
 constexpr std::array kCandidates{
+    Candidate{"wayland", &OpenWayland},
     Candidate{"x11", &OpenX11},
 };
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/wayland/Output.h"
 #include "platform/wayland/Proxy.h"
 #include "platform/wayland/Seat.h"

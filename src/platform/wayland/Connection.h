@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/Placement.h"
-#include "platform/Types.h"
+#include "platform/base/Types.h"
 
 struct wl_compositor;
 struct wl_output;

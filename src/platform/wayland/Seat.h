@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "platform/Types.h"
+#include "platform/base/Types.h"
 #include "platform/wayland/Proxy.h"
 
 struct wl_keyboard;

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 namespace floater::platform::wayland {
 

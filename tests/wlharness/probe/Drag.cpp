@@ -1,6 +1,10 @@
+// `wlprobe pointer`: a virtual pointer held until the client is stopped; prints "ready" once
+// the compositor has it.
 // `wlprobe drag X Y DX DY STEPS`: presses the left button at (X, Y), moves the pointer by
 // (DX, DY) in STEPS equal steps, each one seen by the compositor before the next, and
 // releases it there.
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "ProbeClient.h"
@@ -8,6 +12,15 @@
 #include "VirtualPointer.h"
 
 namespace floater::wlprobe {
+
+int runPointer(const std::vector<std::string>& args) {
+    if (!args.empty()) fail("usage: pointer");
+    ProbeClient client;
+    const VirtualPointer pointer(client);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    for (;;) client.dispatch();
+}
 
 int runDrag(const std::vector<std::string>& args) {
     if (args.size() != 5) fail("usage: drag X Y DX DY STEPS");
