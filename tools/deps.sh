@@ -5,8 +5,8 @@ set -euo pipefail
 
 packages_for() {
     case "$1" in
-        build) echo "cmake make g++ pkg-config libx11-dev libxext-dev libxrandr-dev libxft-dev fonts-dejavu-core libgif-dev libpng-dev" ;;
-        test)  echo "libgtest-dev libxtst-dev libpng-dev xvfb openbox xcompmgr picom awesome fvwm3 i3-wm metacity herbstluftwm desktop-file-utils dpkg-dev man-db" ;;
+        build) echo "cmake make g++ pkg-config libx11-dev libxext-dev libxrandr-dev libxft-dev libwayland-dev wayland-protocols libfontconfig-dev libfreetype-dev fonts-dejavu-core libgif-dev libpng-dev" ;;
+        test)  echo "libgtest-dev libxtst-dev libpng-dev xvfb openbox xcompmgr picom awesome fvwm3 i3-wm metacity herbstluftwm desktop-file-utils dpkg-dev man-db sway xwayland swaybg grim" ;;
         fuzz)  echo "clang-14 libclang-rt-14-dev libfuzzer-14-dev" ;;
         bench) echo "libbenchmark-dev libstb-dev libsdl2-dev xvfb" ;;
         *) echo "unknown package set: $1" >&2; exit 2 ;;

@@ -12,8 +12,8 @@ namespace {
 
 // The next header number, past blanks and comments.
 int headerNumber(const std::string& data, std::size_t& at) {
-    while (at < data.size() && (std::isspace(static_cast<unsigned char>(data[at])) != 0 ||
-                                data[at] == '#')) {
+    while (at < data.size() &&
+           (std::isspace(static_cast<unsigned char>(data[at])) != 0 || data[at] == '#')) {
         if (data[at] == '#') {
             while (at < data.size() && data[at] != '\n') ++at;
         } else {
@@ -41,8 +41,8 @@ xharness::Image readPpm(const std::filesystem::path& path) {
     xharness::Image image(width, height);
     for (std::size_t i = 0; i < count; ++i) {
         const auto* p = reinterpret_cast<const unsigned char*>(data.data() + at + 3 * i);
-        image.pixels[i] = static_cast<std::uint32_t>(p[0]) << 16U |
-                          static_cast<std::uint32_t>(p[1]) << 8U | p[2];
+        image.pixels[i] =
+            static_cast<std::uint32_t>(p[0]) << 16U | static_cast<std::uint32_t>(p[1]) << 8U | p[2];
     }
     return image;
 }

@@ -35,4 +35,17 @@ void SessionUser::own(const std::filesystem::path& path) const {
     }
 }
 
+SessionUser::Acting::Acting(const SessionUser& user) : switched_(user.switches_) {
+    if (!switched_) return;
+    if (setegid(user.gid_) != 0 || seteuid(user.uid_) != 0) {
+        throw std::system_error(errno, std::generic_category(), "seteuid");
+    }
+}
+
+SessionUser::Acting::~Acting() {
+    if (!switched_) return;
+    [[maybe_unused]] const int uid = seteuid(0);
+    [[maybe_unused]] const int gid = setegid(0);
+}
+
 }  // namespace floater::wlharness

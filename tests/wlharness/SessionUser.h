@@ -21,6 +21,21 @@ class SessionUser {
     // Makes `path` the user's.
     void own(const std::filesystem::path& path) const;
 
+    // While it lives, the test acts as the user (its effective ids), e.g. to connect to
+    // the user's XWayland, which takes connections from that user only.
+    class Acting {
+      public:
+        explicit Acting(const SessionUser& user);
+        Acting(const Acting&) = delete;
+        Acting& operator=(const Acting&) = delete;
+        Acting(Acting&&) = delete;
+        Acting& operator=(Acting&&) = delete;
+        ~Acting();
+
+      private:
+        bool switched_;
+    };
+
   private:
     bool switches_;
     uid_t uid_;

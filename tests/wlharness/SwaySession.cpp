@@ -56,18 +56,17 @@ SwaySession::SwaySession(const SwayOptions& options, const fs::path& root)
     user_.own(runtimeDir_);
     const fs::path config = root_ / "sway.config";
     writeConfig(config);
-    sway_.emplace(xharness::ProcessOptions{
-        .argv = user_.command({"sway", "-c", config.string()}),
-        .env = {{"XDG_RUNTIME_DIR", runtimeDir_.string()},
-                {"HOME", runtimeDir_.string()},
-                {"WLR_BACKENDS", "headless"},
-                {"WLR_RENDERER", "pixman"},
-                {"WLR_LIBINPUT_NO_DEVICES", "1"},
-                {"WAYLAND_DISPLAY", std::nullopt},
-                {"DISPLAY", std::nullopt},
-                {"SWAYSOCK", std::nullopt}},
-        .logDir = logDir_,
-        .name = "sway"});
+    sway_.emplace(xharness::ProcessOptions{.argv = user_.command({"sway", "-c", config.string()}),
+                                           .env = {{"XDG_RUNTIME_DIR", runtimeDir_.string()},
+                                                   {"HOME", runtimeDir_.string()},
+                                                   {"WLR_BACKENDS", "headless"},
+                                                   {"WLR_RENDERER", "pixman"},
+                                                   {"WLR_LIBINPUT_NO_DEVICES", "1"},
+                                                   {"WAYLAND_DISPLAY", std::nullopt},
+                                                   {"DISPLAY", std::nullopt},
+                                                   {"SWAYSOCK", std::nullopt}},
+                                           .logDir = logDir_,
+                                           .name = "sway"});
     awaitReady(*sway_);
     holdPointer();
 }
@@ -76,15 +75,16 @@ SwaySession::SwaySession(const SwayOptions& options, const fs::path& root)
 // the first press of a test's pointer would reach nobody.
 void SwaySession::holdPointer() {
     pointer_.emplace(start({wlprobeBinary(), "pointer"}));
-    if (!xharness::pollUntil([&] { return !pointer_->running() || !pointer_->readStdout().empty(); },
-                             kStartTimeout) ||
+    if (!xharness::pollUntil(
+            [&] { return !pointer_->running() || !pointer_->readStdout().empty(); },
+            kStartTimeout) ||
         !pointer_->running()) {
         throw std::runtime_error("no virtual pointer: " + pointer_->readStderr());
     }
 }
 
-// A solid background, no borders or bar; sway tells its XWayland display through a file,
-// as it only sets DISPLAY for what it starts.
+// A solid background, no borders or bar, the cursor hidden at once; sway tells its XWayland display
+// through a file, as it only sets DISPLAY for what it starts.
 void SwaySession::writeConfig(const fs::path& config) const {
     const fs::path xFile = runtimeDir_ / "x-display";
     std::ofstream out(config);
@@ -92,6 +92,7 @@ void SwaySession::writeConfig(const fs::path& config) const {
         << "output * mode " << options_.width << "x" << options_.height << "\n"
         << "default_border none\n"
         << "default_floating_border none\n"
+        << "seat * hide_cursor 1\n"  // sway draws the cursor into the output grim reads
         << "xwayland enable\n"
         << "exec printenv DISPLAY > " << xFile.string() << ".part && mv " << xFile.string()
         << ".part " << xFile.string() << "\n";
@@ -156,13 +157,27 @@ std::string SwaySession::probe(const std::vector<std::string>& args,
     return probe.readStdout();
 }
 
+std::string SwaySession::swaymsg(const std::vector<std::string>& args) const {
+    std::string socket;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(runtimeDir_, ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("sway-ipc.", 0) == 0) socket = entry.path().string();
+    }
+    std::vector<std::string> argv{"swaymsg", "-s", socket};
+    argv.insert(argv.end(), args.begin(), args.end());
+    xharness::Process msg = start(argv);
+    if (msg.waitExit(20s) != 0) throw std::runtime_error("swaymsg failed: " + msg.readStderr());
+    return msg.readStdout();
+}
+
 xharness::Image SwaySession::screenshot(std::optional<xharness::Rect> area) const {
     const fs::path file = userDir("shots") / "shot.ppm";
     std::vector<std::string> argv{"grim", "-t", "ppm"};
     if (area) {
-        argv.insert(argv.end(), {"-g", std::to_string(area->x) + "," + std::to_string(area->y) +
-                                           " " + std::to_string(area->width) + "x" +
-                                           std::to_string(area->height)});
+        argv.insert(argv.end(),
+                    {"-g", std::to_string(area->x) + "," + std::to_string(area->y) + " " +
+                               std::to_string(area->width) + "x" + std::to_string(area->height)});
     }
     argv.push_back(file.string());
     xharness::Process grim = start(argv);

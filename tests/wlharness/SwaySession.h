@@ -36,6 +36,7 @@ class SwaySession {
     SwaySession(const SwayOptions& options, const std::filesystem::path& root);
 
     [[nodiscard]] const SwayOptions& options() const { return options_; }
+    [[nodiscard]] const SessionUser& user() const { return user_; }
     [[nodiscard]] const std::filesystem::path& logDir() const { return logDir_; }
     [[nodiscard]] const std::string& waylandDisplay() const { return waylandDisplay_; }
     // The X display of sway's XWayland (started when the first X client connects).
@@ -52,6 +53,9 @@ class SwaySession {
     // std::runtime_error when it fails or takes longer than `timeout`.
     std::string probe(const std::vector<std::string>& args,
                       std::chrono::milliseconds timeout = 60s) const;
+
+    // Runs swaymsg with `args` on this sway to its end; its standard output.
+    std::string swaymsg(const std::vector<std::string>& args) const;
 
     // What the output shows, whole or only `area`, taken by grim.
     [[nodiscard]] xharness::Image screenshot(std::optional<xharness::Rect> area = {}) const;

@@ -104,7 +104,8 @@ void Connection::Impl::Global(std::uint32_t id, const char* interface, std::uint
     } else if (std::strcmp(interface, wl_shm_interface.name) == 0) {
         shm.reset(Bind<wl_shm>(r, id, &wl_shm_interface, version, 1));
     } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && !seat) {
-        seat = std::make_unique<Seat>(Bind<wl_seat>(r, id, &wl_seat_interface, version, kSeatVersion));
+        seat =
+            std::make_unique<Seat>(Bind<wl_seat>(r, id, &wl_seat_interface, version, kSeatVersion));
     } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
         outputs.push_back(std::make_unique<Output>(
             Bind<wl_output>(r, id, &wl_output_interface, version, kOutputVersion), id));

@@ -22,8 +22,8 @@ void OnDone(void* /*data*/, wl_output* /*output*/) {}
 void OnScale(void* data, wl_output* /*output*/, std::int32_t factor) { Of(data).Scale(factor); }
 void OnName(void* /*data*/, wl_output* /*output*/, const char* /*name*/) {}
 void OnDescription(void* /*data*/, wl_output* /*output*/, const char* /*description*/) {}
-constexpr wl_output_listener kOutputListener{OnGeometry, OnMode,          OnDone,
-                                             OnScale,    OnName,          OnDescription};
+constexpr wl_output_listener kOutputListener{OnGeometry, OnMode, OnDone,
+                                             OnScale,    OnName, OnDescription};
 
 bool QuarterTurned(std::int32_t transform) {
     switch (transform) {

@@ -55,12 +55,12 @@ void OnMotion(void* data, wl_pointer* /*pointer*/, std::uint32_t /*time*/, wl_fi
               wl_fixed_t y) {
     Of(data).PointerMotion(wl_fixed_to_double(x), wl_fixed_to_double(y));
 }
-void OnButton(void* data, wl_pointer* /*pointer*/, std::uint32_t /*serial*/,
-              std::uint32_t /*time*/, std::uint32_t button, std::uint32_t state) {
+void OnButton(void* data, wl_pointer* /*pointer*/, std::uint32_t /*serial*/, std::uint32_t /*time*/,
+              std::uint32_t button, std::uint32_t state) {
     Of(data).PointerButton(button, state == WL_POINTER_BUTTON_STATE_PRESSED);
 }
-void OnAxis(void* /*data*/, wl_pointer* /*pointer*/, std::uint32_t /*time*/,
-            std::uint32_t /*axis*/, wl_fixed_t /*value*/) {}
+void OnAxis(void* /*data*/, wl_pointer* /*pointer*/, std::uint32_t /*time*/, std::uint32_t /*axis*/,
+            wl_fixed_t /*value*/) {}
 void OnFrame(void* /*data*/, wl_pointer* /*pointer*/) {}
 void OnAxisSource(void* /*data*/, wl_pointer* /*pointer*/, std::uint32_t /*source*/) {}
 void OnAxisStop(void* /*data*/, wl_pointer* /*pointer*/, std::uint32_t /*time*/,
@@ -70,11 +70,11 @@ void OnAxisDiscrete(void* /*data*/, wl_pointer* /*pointer*/, std::uint32_t /*axi
 void OnAxisValue120(void* /*data*/, wl_pointer* /*pointer*/, std::uint32_t /*axis*/,
                     std::int32_t /*value120*/) {}
 constexpr wl_pointer_listener kPointerListener{
-    OnEnter, OnLeave, OnMotion, OnButton, OnAxis, OnFrame,
-    OnAxisSource, OnAxisStop, OnAxisDiscrete, OnAxisValue120};
+    OnEnter, OnLeave,      OnMotion,   OnButton,       OnAxis,
+    OnFrame, OnAxisSource, OnAxisStop, OnAxisDiscrete, OnAxisValue120};
 
-void OnKeymap(void* /*data*/, wl_keyboard* /*keyboard*/, std::uint32_t /*format*/,
-              std::int32_t fd, std::uint32_t /*size*/) {
+void OnKeymap(void* /*data*/, wl_keyboard* /*keyboard*/, std::uint32_t /*format*/, std::int32_t fd,
+              std::uint32_t /*size*/) {
     close(fd);  // keys are told apart by their evdev codes
 }
 void OnKeyboardEnter(void* data, wl_keyboard* /*keyboard*/, std::uint32_t /*serial*/,
@@ -85,8 +85,8 @@ void OnKeyboardLeave(void* data, wl_keyboard* /*keyboard*/, std::uint32_t /*seri
                      wl_surface* /*surface*/) {
     Of(data).KeyboardLeave();
 }
-void OnKey(void* data, wl_keyboard* /*keyboard*/, std::uint32_t /*serial*/,
-           std::uint32_t /*time*/, std::uint32_t key, std::uint32_t state) {
+void OnKey(void* data, wl_keyboard* /*keyboard*/, std::uint32_t /*serial*/, std::uint32_t /*time*/,
+           std::uint32_t key, std::uint32_t state) {
     Of(data).Key(key, state == WL_KEYBOARD_KEY_STATE_PRESSED);
 }
 void OnModifiers(void* data, wl_keyboard* /*keyboard*/, std::uint32_t /*serial*/,
@@ -140,7 +140,9 @@ SurfaceTarget* Seat::TargetOf(wl_surface* surface) const {
     return found == targets_.end() ? nullptr : found->second;
 }
 
-TShiftState Seat::Shift() const { return TShiftState(static_cast<std::uint8_t>(buttons_ | modifiers_)); }
+TShiftState Seat::Shift() const {
+    return TShiftState(static_cast<std::uint8_t>(buttons_ | modifiers_));
+}
 
 void Seat::PointerEnter(wl_surface* surface, double x, double y) {
     pointerFocus_ = surface;
@@ -173,7 +175,8 @@ void Seat::PointerButton(std::uint32_t code, bool pressed) {
         buttons_ &= static_cast<std::uint8_t>(~flag);
     }
     // A press carries the pressed button in its shift state, as on X.
-    const TShiftState shift(static_cast<std::uint8_t>(buttons_ | modifiers_ | (pressed ? flag : 0)));
+    const TShiftState shift(
+        static_cast<std::uint8_t>(buttons_ | modifiers_ | (pressed ? flag : 0)));
     if (target != nullptr) target->OnPointerButton(button, pressed, {x_, y_, shift});
 }
 

@@ -68,9 +68,7 @@ class WaylandBackend final : public backend::Backend {
         : listener_(listener), connection_(Connection::Open()) {}
 
     // Wayland has no application window; this stands for it.
-    [[nodiscard]] HWND ApplicationHandle() const override {
-        return reinterpret_cast<HWND>(this);
-    }
+    [[nodiscard]] HWND ApplicationHandle() const override { return reinterpret_cast<HWND>(this); }
     void ShowApplicationWindow(bool /*shown*/) override {}
     [[nodiscard]] core::Rect PrimaryMonitor() const override {
         return connection_->PrimaryMonitor();

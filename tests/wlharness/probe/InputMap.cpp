@@ -29,8 +29,8 @@ struct Catcher {
     std::vector<bool> reached;  // output pixels this surface got the pointer at
 };
 
-void onLayerConfigure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial,
-                      std::uint32_t, std::uint32_t) {
+void onLayerConfigure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial, std::uint32_t,
+                      std::uint32_t) {
     auto& c = *static_cast<Catcher*>(data);
     zwlr_layer_surface_v1_ack_configure(layer, serial);
     c.configured = true;
@@ -65,8 +65,8 @@ void onAxisSource(void*, wl_pointer*, std::uint32_t) {}
 void onAxisStop(void*, wl_pointer*, std::uint32_t, std::uint32_t) {}
 void onAxisDiscrete(void*, wl_pointer*, std::uint32_t, std::int32_t) {}
 void onAxisValue120(void*, wl_pointer*, std::uint32_t, std::int32_t) {}
-constexpr wl_pointer_listener kPointer{onEnter,      onLeave,    onMotion,       onButton,
-                                       onAxis,       onFrame,    onAxisSource,   onAxisStop,
+constexpr wl_pointer_listener kPointer{onEnter,        onLeave,       onMotion,     onButton,
+                                       onAxis,         onFrame,       onAxisSource, onAxisStop,
                                        onAxisDiscrete, onAxisValue120};
 
 void showCatcher(Catcher& c) {
@@ -119,10 +119,12 @@ int runInputMap(const std::vector<std::string>& args) {
     for (int y = top; y < top + height; ++y) {
         std::string row;
         for (int x = left; x < left + width; ++x) {
-            const bool inside = x >= 0 && y >= 0 && x < client.outputWidth && y < client.outputHeight;
+            const bool inside =
+                x >= 0 && y >= 0 && x < client.outputWidth && y < client.outputHeight;
             const bool got =
-                inside && c.reached[static_cast<std::size_t>(y) * static_cast<std::size_t>(c.width) +
-                                    static_cast<std::size_t>(x)];
+                inside &&
+                c.reached[static_cast<std::size_t>(y) * static_cast<std::size_t>(c.width) +
+                          static_cast<std::size_t>(x)];
             row += got ? '.' : '#';
         }
         std::printf("%s\n", row.c_str());

@@ -56,7 +56,8 @@ int runWindow(const std::vector<std::string>& args) {
     if (args.size() != 1) fail("usage: window RRGGBB");
     ProbeClient client;
     if (client.wmBase == nullptr) fail("the compositor lacks xdg_wm_base");
-    Window w{.client = client, .colour = static_cast<std::uint32_t>(std::stoul(args[0], nullptr, 16))};
+    Window w{.client = client,
+             .colour = static_cast<std::uint32_t>(std::stoul(args[0], nullptr, 16))};
     w.surface = wl_compositor_create_surface(client.compositor);
     w.xdg = xdg_wm_base_get_xdg_surface(client.wmBase, w.surface);
     xdg_surface_add_listener(w.xdg, &kXdgSurface, &w);

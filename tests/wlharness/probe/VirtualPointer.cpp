@@ -6,8 +6,8 @@ namespace floater::wlprobe {
 
 VirtualPointer::VirtualPointer(ProbeClient& client) : client_(client) {
     if (client.pointerManager == nullptr) fail("the compositor lacks zwlr_virtual_pointer_v1");
-    pointer_ = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(client.pointerManager,
-                                                                      client.seat);
+    pointer_ =
+        zwlr_virtual_pointer_manager_v1_create_virtual_pointer(client.pointerManager, client.seat);
     client.roundtrip();
 }
 

@@ -1,0 +1,121 @@
+// The figure on a Wayland desktop (headless sway), drawn natively as a layer surface and
+// through XWayland: where it shows, what of it shows, its frames, and its error report.
+#include <regex>
+
+#include "FrameWatch.h"
+#include "SwayTest.h"
+#include "xharness/Bitmap.h"
+#include "xharness/PollUntil.h"
+
+namespace floater::wltest {
+namespace {
+
+using xtest::Picture;
+
+class FigureTest : public SwayTest, public ::testing::WithParamInterface<Route> {
+  protected:
+    // Skips the rest of a see-through check through XWayland when the window cannot show it.
+    void requireSeeThrough(xh::Process& floater) {
+        if (GetParam() == Route::XWayland && !xWindowHasAlpha(floater)) {
+            GTEST_SKIP() << "the program's X window has no 32-bit visual: under XWayland sway "
+                            "shows its see-through pixels black";
+        }
+    }
+};
+
+TEST_P(FigureTest, ShowsOnlyTheFigureCentredAboveAnOrdinaryWindow) {
+    xh::Process window = startOrdinaryWindow();
+    xtest::writeEveryFrame(gif(), testFigure());
+    xh::Process floater = startFloater(GetParam());
+    requireSeeThrough(floater);
+    if (IsSkipped()) return;
+    EXPECT_EQ(awaitPicture(testFigure(), centre(), kOrdinaryColour), "");
+    EXPECT_EQ(floater.stop(), 0);
+}
+
+// Sightings of the marker frames, read from the window's top 20 rows on screen.
+class ScreenFrameWatch {
+  public:
+    ScreenFrameWatch(const wh::SwaySession& sway, xh::Point at) : sway_(sway), at_(at) {}
+
+    void sample() {
+        const auto asked = xtest::Clock::now();
+        const xh::Image shot = sway_.screenshot(xh::Rect{at_.x, at_.y, kWindowSize, 20});
+        const auto answered = xtest::Clock::now();
+        xh::Bitmap drawn(kWindowSize, kWindowSize);
+        for (int y = 0; y < shot.height; ++y) {
+            for (int x = 0; x < shot.width; ++x) drawn.set(x, y, shot.at(x, y) != kBackground);
+        }
+        const xtest::Shown shown = xtest::decodeMarkers(drawn);
+        if (!seen_.empty() && seen_.back().shown == shown) {
+            seen_.back().last = asked;
+        } else {
+            seen_.push_back({shown, answered, asked});
+        }
+    }
+    [[nodiscard]] const std::vector<xtest::Sighting>& seen() const { return seen_; }
+
+  private:
+    const wh::SwaySession& sway_;
+    xh::Point at_;
+    std::vector<xtest::Sighting> seen_;
+};
+
+std::string describe(const std::vector<xtest::Sighting>& seen) {
+    std::ostringstream out;
+    for (const auto& s : seen) out << s.shown << " ";
+    return out.str();
+}
+
+TEST_P(FigureTest, PlaysTheFramesInOrder) {
+    xtest::writeMarkerFrames(gif());
+    xh::Process floater = startFloater(GetParam());
+    requireSeeThrough(floater);
+    if (IsSkipped()) return;
+    ScreenFrameWatch watch(sway(), centre());
+    const xtest::Cycle cycle = xtest::everyFrame();
+    const bool whole = xh::pollUntil(
+        [&] {
+            watch.sample();
+            return xtest::sawStepsInOrder(watch.seen(), cycle, cycle.size());
+        },
+        20s);
+    EXPECT_TRUE(whole) << describe(watch.seen());
+    EXPECT_EQ(xtest::orderFault(watch.seen(), cycle), "") << describe(watch.seen());
+    EXPECT_EQ(floater.stop(), 0);
+}
+
+int windowsTitled(const std::string& tree, const std::string& title) {
+    const std::regex name("\"name\": \"" + title + "\"");
+    return static_cast<int>(std::distance(std::sregex_iterator(tree.begin(), tree.end(), name),
+                                          std::sregex_iterator()));
+}
+
+// Every tick fails; while the one box is open the later failures are not reported again.
+TEST_P(FigureTest, AMissingFrameOpensOneBox) {
+    if (GetParam() == Route::Native) GTEST_SKIP() << "no report box on Wayland yet";
+    xh::Process floater = startFloater(GetParam());
+    const bool opened = xh::pollUntil([&] {
+        return windowsTitled(sway().swaymsg({"-t", "get_tree"}), "floater") > 0;
+    });
+    ASSERT_TRUE(opened) << floater.readStderr();
+    // Twenty ticks later still one box and one line.
+    const auto until = std::chrono::steady_clock::now() + 1400ms;
+    while (std::chrono::steady_clock::now() < until) {
+        ASSERT_EQ(windowsTitled(sway().swaymsg({"-t", "get_tree"}), "floater"), 1);
+    }
+    const std::string err = floater.readStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.rfind("floater: Cannot open file \"", 0), 0U) << err;
+    EXPECT_EQ(floater.stop(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, FigureTest, ::testing::Values(Route::Native, Route::XWayland),
+                         [](const auto& info) {
+                             std::ostringstream name;
+                             name << info.param;
+                             return name.str();
+                         });
+
+}  // namespace
+}  // namespace floater::wltest

@@ -1,0 +1,81 @@
+// The fixture of the Wayland tests: a headless sway of the test's own, the program started
+// on it natively or through XWayland, and what a failed test leaves behind (a screenshot
+// and the logs).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "TestFrames.h"
+#include "wlharness/SwaySession.h"
+#include "xharness/Geometry.h"
+#include "xharness/Image.h"
+#include "xharness/Process.h"
+#include "xharness/TempDir.h"
+
+namespace floater::wltest {
+
+namespace wh = floater::wlharness;
+namespace xh = floater::xharness;
+using namespace std::chrono_literals;
+
+inline constexpr int kWindowSize = 200;
+inline constexpr std::uint32_t kBackground = 0x336699;  // sway's
+inline constexpr std::uint32_t kOrdinaryColour = 0x00A040;
+
+// How the program reaches the compositor.
+enum class Route { Native, XWayland };
+std::ostream& operator<<(std::ostream& out, Route route);
+
+class SwayTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    [[nodiscard]] wh::SwaySession& sway() { return *sway_; }
+    // The program's current folder; its frames go in gif/ below it.
+    [[nodiscard]] std::filesystem::path runDir() const { return temp_.path() / "work"; }
+    [[nodiscard]] std::filesystem::path gif() const { return runDir() / "gif"; }
+
+    // Starts the program the given way in runDir().
+    [[nodiscard]] xh::Process startFloater(Route route);
+    // Through XWayland the see-through pixels are seen only where the window has an alpha
+    // channel (sway applies no X shapes): whether the program's X window has a 32-bit
+    // visual, once it is there.
+    [[nodiscard]] bool xWindowHasAlpha(xh::Process& floater);
+
+    // Starts an ordinary window of kOrdinaryColour and waits until it is shown.
+    [[nodiscard]] xh::Process startOrdinaryWindow();
+
+    // Waits until the output shows `picture` as the program's window at `at` over
+    // `beneath`, see-through where it is white; "" then, else what differed last.
+    std::string awaitPicture(const xtest::Picture& picture, xh::Point at, std::uint32_t beneath);
+
+    // Where a 200 x 200 window centred on the output is.
+    [[nodiscard]] xh::Point centre() const;
+
+  private:
+    xh::TempDir temp_{"floater-wltest"};
+    std::optional<wh::SwaySession> sway_;
+};
+
+// A figure with see-through white inside it, a near-white patch (shown: only pure white is
+// see-through) and coloured corner pixels.
+[[nodiscard]] xtest::Picture testFigure();
+inline constexpr xh::Point kOnTheFigure{50, 40};
+inline constexpr xh::Point kOnTheNearWhitePatch{65, 155};
+inline constexpr xh::Point kInTheFiguresHole{100, 100};
+
+// The differences between `shot` (the whole output) and `picture` shown at `at` over a
+// plain `beneath`, as text; "" when there are none.
+std::string pictureMismatch(const xh::Image& shot, const xtest::Picture& picture, xh::Point at,
+                            std::uint32_t beneath);
+
+// The program's path (the build's floater).
+std::string floaterBinary();
+
+}  // namespace floater::wltest
