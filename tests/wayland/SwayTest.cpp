@@ -61,7 +61,9 @@ bool SwayTest::xWindowHasAlpha(xh::Process& floater) {
     }();
     std::optional<Window> window;
     xh::pollUntil([&] {
-        window = x->findClientByPid(floater.pid());
+        for (const Window w : x->findWindowsByPid(floater.pid())) {
+            if (x->isViewable(w)) window = w;  // not the application's unmapped leader
+        }
         return window.has_value() || !floater.running();
     });
     if (!window) throw std::runtime_error("no X window: " + floater.readStderr());
