@@ -30,12 +30,17 @@ bool fail(const std::string& message) {
 }  // namespace
 
 std::optional<Arguments> parseArguments(int argc, const char* const* argv) {
+    Arguments args;
+    if (argc > 1 && std::string(argv[1]) == "--desktop") {
+        args.desktop = true;
+        --argc;
+        ++argv;
+    }
     constexpr int kArgumentCount = 5;
     if (argc != kArgumentCount) {
         fail("expected 4 arguments");
         return std::nullopt;
     }
-    Arguments args;
     args.program = std::filesystem::absolute(argv[1]);
     args.framesFolder = argv[2];
     args.output = std::filesystem::absolute(argv[4]);

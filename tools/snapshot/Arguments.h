@@ -13,10 +13,11 @@ struct Arguments {
     std::filesystem::path framesFolder;
     std::chrono::milliseconds duration{};
     std::filesystem::path output;
+    bool desktop = false;  // a wallpaper and a window behind the figure
 };
 
 inline constexpr const char* kUsage =
-    "usage: floater_snapshot <program> <frames-folder> <seconds> <out.png>";
+    "usage: floater_snapshot [--desktop] <program> <frames-folder> <seconds> <out.png>";
 
 // nullopt (after a message on stderr) when the arguments are not usable.
 std::optional<Arguments> parseArguments(int argc, const char* const* argv);

@@ -1,4 +1,4 @@
-// floater_snapshot <program> <frames-folder> <seconds> <out.png>
+// floater_snapshot [--desktop] <program> <frames-folder> <seconds> <out.png>
 // Prints the PNG's path. Used by run.sh where there is no display to show the program on.
 #include <exception>
 #include <iostream>
