@@ -1,5 +1,5 @@
 // The window stays above ordinary windows, whoever does the stacking: openbox (its "above"
-// layer), or, with no window manager, the program itself.
+// layer), or, with no window manager or one that drops the request, the program itself.
 #include <gmock/gmock.h>
 
 #include "Floater.h"
@@ -27,13 +27,19 @@ TEST_P(StackingTest, StaysAboveAnOrdinaryWindowPutOverIt) {
     other.raise();
     EXPECT_TRUE(staysAbove()) << "after the other window was raised again";
 
-    // A click on the other window (beside this one): openbox focuses and raises it.
-    x().click(area.x - 25, area.y - 25);
+    // A click on the other window (beside this one, inside any frame of it): the manager
+    // focuses and raises it.
+    const xh::Rect otherArea = windowArea(x(), other.id());
+    x().click(otherArea.x + 10, otherArea.y + 10);
     ASSERT_TRUE(xh::pollUntil([&] { return !other.buttonPresses().empty(); }));
     EXPECT_TRUE(staysAbove()) << "after a click on the other window";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllWms, StackingTest, ::testing::ValuesIn(xh::kAllWmKinds),
+                         xh::wmKindTestName);
+// fvwm3 drops _NET_WM_STATE_ABOVE after the map and stacks ordinary windows over it: the
+// program raises itself, as with no manager.
+INSTANTIATE_TEST_SUITE_P(AboveDropped, StackingTest, ::testing::Values(xh::WmKind::Fvwm3),
                          xh::wmKindTestName);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/x11/EventTarget.h"
 #include "platform/x11/Properties.h"
 #include "platform/x11/Resource.h"
+#include "platform/x11/StayOnTop.h"
 
 namespace floater::platform::x11 {
 
@@ -69,15 +71,14 @@ struct Connection::Impl {
     Window wmCheckWindow = None;  // the manager's announcement window, watched for its end
     WindowResource leader;
     std::unordered_map<Window, EventTarget*> targets;
-    std::vector<Window> stayOnTop;
+    std::optional<StayOnTop> stayOnTop;
 
     void CreateLeader();
     void UpdateWindowManagerPresence();
+    void SelectRootEvents();
     [[nodiscard]] Window DetectWindowManager() const;
     void HandleRootEvent(const XEvent& event);
-    void RaiseStayOnTop(Window cause, bool overrideRedirect);
-    [[nodiscard]] bool IsStayOnTop(Window window) const;
-    [[nodiscard]] bool WantsToBeAbove(Window window) const;
+    void WatchStayOnTopState(const XEvent& event);
     [[nodiscard]] bool PrimaryFromRandr(core::Rect& rect) const;
 };
 
@@ -90,6 +91,7 @@ std::unique_ptr<Connection> Connection::Open() {
     InstallErrorHandlers(impl->name);
     impl->root = DefaultRootWindow(impl->display);
     InternAtoms(impl->display, impl->atoms);
+    impl->stayOnTop.emplace(impl->display, impl->atoms);
     int eventBase = 0;
     int errorBase = 0;
     impl->hasRandr = XRRQueryExtension(impl->display, &eventBase, &errorBase) == True;
@@ -122,6 +124,7 @@ void Connection::DispatchPending(bool socketReadable) {
             impl_->UpdateWindowManagerPresence();  // the manager went away
             continue;
         }
+        impl_->WatchStayOnTopState(event);
         const auto found = impl_->targets.find(event.xany.window);
         if (found != impl_->targets.end()) found->second->HandleEvent(event);
     }
@@ -156,9 +159,9 @@ bool Connection::PointerPosition(TPoint& position) const {
 
 HWND Connection::LeaderWindow() const { return impl_->leader.get(); }
 
-void Connection::AddStayOnTop(HWND window) { impl_->stayOnTop.push_back(window); }
+void Connection::AddStayOnTop(HWND window) { impl_->stayOnTop->Add(window); }
 
-void Connection::RemoveStayOnTop(HWND window) { std::erase(impl_->stayOnTop, window); }
+void Connection::RemoveStayOnTop(HWND window) { impl_->stayOnTop->Remove(window); }
 
 void Connection::Register(HWND window, EventTarget* target) { impl_->targets[window] = target; }
 void Connection::Unregister(HWND window) { impl_->targets.erase(window); }
@@ -187,16 +190,20 @@ Window Connection::Impl::DetectWindowManager() const {
     return trap.Succeeded() && found && self == check ? check : None;
 }
 
-// Without a window manager the root's substructure is watched so that the program can
-// raise its stay-on-top windows; with one, that is the manager's job and the program
-// stays asleep while other windows move.
 void Connection::Impl::UpdateWindowManagerPresence() {
     wmCheckWindow = DetectWindowManager();
     hasWindowManager = wmCheckWindow != None;
+    stayOnTop->SetManaged(hasWindowManager);
+    SelectRootEvents();
+}
+
+// The root's substructure is watched only where the program raises its stay-on-top windows
+// itself; elsewhere that is the manager's job and the program stays asleep while other
+// windows move.
+void Connection::Impl::SelectRootEvents() {
     long mask = PropertyChangeMask;
-    if (!hasWindowManager) mask |= SubstructureNotifyMask;
+    if (stayOnTop->RaisesItself()) mask |= SubstructureNotifyMask;
     XSelectInput(display, root, mask);
-    if (!hasWindowManager) RaiseStayOnTop(None, false);
 }
 
 void Connection::Impl::HandleRootEvent(const XEvent& event) {
@@ -207,36 +214,24 @@ void Connection::Impl::HandleRootEvent(const XEvent& event) {
             }
             break;
         case MapNotify:
-            if (!hasWindowManager) {
-                RaiseStayOnTop(event.xmap.window, event.xmap.override_redirect == True);
-            }
+            stayOnTop->Restacked(event.xmap.window, event.xmap.override_redirect == True);
             break;
         case ConfigureNotify:
-            if (!hasWindowManager) {
-                RaiseStayOnTop(event.xconfigure.window, event.xconfigure.override_redirect == True);
-            }
+            stayOnTop->Restacked(event.xconfigure.window,
+                                 event.xconfigure.override_redirect == True);
             break;
         default:
             break;
     }
 }
 
-// Menus and tooltips (override-redirect) and other stay-on-top windows are left above.
-void Connection::Impl::RaiseStayOnTop(Window cause, bool overrideRedirect) {
-    if (stayOnTop.empty() || overrideRedirect || IsStayOnTop(cause)) return;
-    if (cause != None && WantsToBeAbove(cause)) return;
-    for (Window window : stayOnTop) XRaiseWindow(display, window);
-}
-
-bool Connection::Impl::IsStayOnTop(Window window) const {
-    return std::find(stayOnTop.begin(), stayOnTop.end(), window) != stayOnTop.end();
-}
-
-bool Connection::Impl::WantsToBeAbove(Window window) const {
-    ErrorTrap trap(display);
-    const bool above =
-        HasAtomInList(display, window, atoms._NET_WM_STATE, atoms._NET_WM_STATE_ABOVE);
-    return trap.Succeeded() && above;
+// Whether the manager keeps a stay-on-top window above shows in the state it writes on
+// the window after the map.
+void Connection::Impl::WatchStayOnTopState(const XEvent& event) {
+    const bool stateChanged =
+        event.type == PropertyNotify && event.xproperty.atom == atoms._NET_WM_STATE;
+    if (event.type != MapNotify && !stateChanged) return;
+    if (stayOnTop->CheckState(event.xany.window)) SelectRootEvents();
 }
 
 bool Connection::Impl::PrimaryFromRandr(core::Rect& rect) const {

@@ -53,9 +53,10 @@ class Connection {
     // An unmapped window that stands for the application (client leader, group leader).
     [[nodiscard]] HWND LeaderWindow() const;
 
-    // Windows that must stay above the others. Without a window manager nothing else keeps
-    // them there, so the connection raises them whenever another window is mapped or
-    // restacked.
+    // Windows that must stay above the others. Where no window manager keeps them there
+    // (none runs, or it dropped their _NET_WM_STATE_ABOVE), the connection raises them
+    // whenever another window is mapped or restacked over them. They must select
+    // PropertyChangeMask and StructureNotifyMask.
     void AddStayOnTop(HWND window);
     void RemoveStayOnTop(HWND window);
 

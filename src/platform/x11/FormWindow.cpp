@@ -161,8 +161,8 @@ void FormWindow::Impl::Create() {
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = picture->Handle();
     attributes.border_pixel = 0;  // a visual not the parent's needs a border pixel and colormap
-    attributes.event_mask =
-        StructureNotifyMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+    attributes.event_mask = StructureNotifyMask | PropertyChangeMask | ButtonPressMask |
+                            ButtonReleaseMask | PointerMotionMask;
     unsigned long valueMask = CWBackPixmap | CWBorderPixel | CWEventMask;
     if (format.visual.alpha) {
         colormap = ColormapResource(

@@ -5,10 +5,7 @@
 
 namespace floater::platform::x11 {
 
-namespace {
-
-// The ancestor of `window` that is a child of the root.
-bool TopLevel(Display* display, Window window, Window& top) {
+bool TopLevelOf(Display* display, Window window, Window& top) {
     const Window root = DefaultRootWindow(display);
     while (true) {
         Window rootReturn = None;
@@ -26,13 +23,11 @@ bool TopLevel(Display* display, Window window, Window& top) {
     return true;
 }
 
-}  // namespace
-
 // The frame belongs to the window manager and may go away at any moment, hence the trap.
 bool FramedArea(Display* display, Window window, core::Rect& area) {
     ErrorTrap trap(display);
     Window top = None;
-    if (!TopLevel(display, window, top)) return false;
+    if (!TopLevelOf(display, window, top)) return false;
     Window root = None;
     int x = 0;
     int y = 0;

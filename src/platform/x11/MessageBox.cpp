@@ -109,7 +109,7 @@ WindowResource MessageBox::Impl::CreateWindow(const MessageBoxSettings& settings
     attributes.background_pixmap = content.get();
     attributes.border_pixel = 0;
     attributes.event_mask = KeyPressMask | ButtonPressMask | ButtonReleaseMask | Button1MotionMask |
-                            StructureNotifyMask;
+                            StructureNotifyMask | PropertyChangeMask;
     WindowResource created(
         display,
         XCreateWindow(display, DefaultRootWindow(display), at.x, at.y,
