@@ -15,6 +15,8 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr milliseconds kTick{70};
+// How late a loaded program may put a frame on screen after its tick.
+constexpr milliseconds kLateFlush{70};
 
 bool blockIn(const xh::Bitmap& region, int left, int top) {
     for (int y = top; y < top + kMarkerSize; ++y) {
@@ -130,11 +132,13 @@ Cycle withFrameThree(std::optional<int> shownAs) {
     return cycle;
 }
 
-// Ticks never come early, so k states in a row stay on screen for more than (k - 1) * 70 ms
-// together, even when the first of them came late: a gap in the watch shorter than that
-// cannot hide them, and such a skip is the program's. One state alone may be brief (a late
-// tick, then one on time), so missing a single one is always explained; a program that
-// skips one state now and then still fails sawStepsInOrder.
+// Ticks never come early, so k states in a row stay on screen for about k * 70 ms together.
+// A loaded program may put a state on screen up to a tick late (between its tick and the
+// flush that sends it), and the next one on time, which takes up to 70 ms off that; the
+// watch also only sees when a sample was asked and answered. So a gap in the watch no
+// longer than (k - 2) * 70 ms cannot hide k states: such a skip is the program's. Missing
+// one or two states is always explained; a program that never shows some state still fails
+// sawStepsInOrder, which must land on every state of the cycle.
 std::string orderFault(const std::vector<Sighting>& seen, const Cycle& cycle) {
     for (std::size_t i = firstPicture(seen) + 1; i < seen.size(); ++i) {
         const Sighting& a = seen[i - 1];
@@ -142,7 +146,7 @@ std::string orderFault(const std::vector<Sighting>& seen, const Cycle& cycle) {
         const auto jumped = skipped(cycle, a.shown, b.shown);
         const std::string step = "from " + text(a.shown) + " to " + text(b.shown);
         if (!jumped) return step + ": not a state it should show there";
-        if (*jumped > 0 && gap(a, b) <= static_cast<long>(*jumped - 1) * kTick) {
+        if (*jumped > 0 && gap(a, b) + kLateFlush <= static_cast<long>(*jumped - 1) * kTick) {
             return step + ", skipping " + std::to_string(*jumped) +
                    " while the watch looked away for only " + std::to_string(gap(a, b).count()) +
                    " ms";
@@ -151,14 +155,49 @@ std::string orderFault(const std::vector<Sighting>& seen, const Cycle& cycle) {
     return "";
 }
 
-bool sawStepsInOrder(const std::vector<Sighting>& seen, const Cycle& cycle, std::size_t steps,
-                     std::optional<int> from) {
+namespace {
+
+// `steps` steps in a row from `from`, each to the next state.
+bool sawStrictStepsFrom(const std::vector<Sighting>& seen, const Cycle& cycle, std::size_t steps,
+                        int from) {
     std::size_t run = 0;
     for (std::size_t i = firstPicture(seen) + 1; i < seen.size(); ++i) {
         const bool next = skipped(cycle, seen[i - 1].shown, seen[i].shown) == std::size_t{0};
-        const bool starts = !from || seen[i - 1].shown.frame == *from;
+        const bool starts = seen[i - 1].shown.frame == from;
         run = next ? (run > 0 || starts ? run + 1 : 0) : 0;
         if (run >= steps) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// A sample that comes late misses a state now and then, more so on a loaded machine: a miss
+// neither counts nor breaks the run (orderFault judges whether it is the program's), a state
+// outside the cycle does. The run must also land on every state it can reach.
+bool sawStepsInOrder(const std::vector<Sighting>& seen, const Cycle& cycle, std::size_t steps,
+                     std::optional<int> from) {
+    if (from) return sawStrictStepsFrom(seen, cycle, steps, *from);
+    const std::size_t coverage = std::min(steps, cycle.size());
+    std::size_t run = 0;
+    std::vector<bool> landed(cycle.size(), false);
+    std::size_t landedCount = 0;
+    for (std::size_t i = firstPicture(seen) + 1; i < seen.size(); ++i) {
+        const auto jumped = skipped(cycle, seen[i - 1].shown, seen[i].shown);
+        if (!jumped) {
+            run = 0;
+            landed.assign(cycle.size(), false);
+            landedCount = 0;
+            continue;
+        }
+        if (*jumped != 0) continue;
+        ++run;
+        const std::size_t at = *positionIn(cycle, seen[i].shown.frame);
+        if (!landed[at]) {
+            landed[at] = true;
+            ++landedCount;
+        }
+        if (run >= steps && landedCount >= coverage) return true;
     }
     return false;
 }

@@ -4,7 +4,8 @@
 // Frames change every 70 ms and a sample may come late, so a watch can miss a frame. The
 // order is judged step by step: from one sighting to the next the program must have gone
 // to the next state of its cycle, or the watch must have looked away long enough to miss
-// the states skipped (see orderFault).
+// the states skipped, allowing for a program that puts a frame on screen a tick late (see
+// orderFault).
 #pragma once
 
 // GoogleTest first: Xlib defines None and Bool as macros, which break its headers.
@@ -76,8 +77,11 @@ Cycle withFrameThree(std::optional<int> shownAs);
 // before the first picture are ignored.
 std::string orderFault(const std::vector<Sighting>& seen, const Cycle& cycle);
 
-// Whether `seen` holds `steps` steps in a row that each go to the next state of `cycle`,
-// the first from frame `from` (any frame when nullopt).
+// With `from`: whether `seen` holds `steps` steps in a row that each go to the next state
+// of `cycle`, the first from frame `from`. Without: whether it holds a run of `steps` such
+// steps that lands on every state of the cycle (or `steps` of them, when fewer), in which
+// missed states are let pass (orderFault judges those) and only a state outside the cycle
+// breaks the run.
 bool sawStepsInOrder(const std::vector<Sighting>& seen, const Cycle& cycle, std::size_t steps,
                      std::optional<int> from = std::nullopt);
 

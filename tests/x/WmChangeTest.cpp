@@ -1,7 +1,9 @@
 // The window manager changing under the running program: openbox killed or ended and
 // started again, replaced by another (openbox --replace), or killed with none after it.
-// Afterwards the figure is still shaped, still out of the taskbar and the pager, and still
-// above an ordinary window put over it: by the new manager's doing, or its own when none.
+// Afterwards the figure is back where it was, still shaped, still out of the taskbar and the
+// pager, and still above an ordinary window put over it: by the new manager's doing, or its
+// own when none. A new manager frames the figure first and places the frame after, so
+// everything is checked once the figure is back at its place.
 #include <gmock/gmock.h>
 // After GoogleTest (see Floater.h).
 #include <X11/extensions/shape.h>
@@ -150,6 +152,7 @@ TEST_P(WmChangeTest, FigureStaysShapedUnlistedAndOnTop) {
     ASSERT_TRUE(showsShape(f.window, shape)) << "before the change";
     const std::optional<Window> oldFrame = x().topLevelOf(f.window);
     ASSERT_TRUE(oldFrame && *oldFrame != f.window) << "openbox gave the figure no frame";
+    const xh::Rect placed = windowArea(x(), f.window);
 
     if (change.signal != 0) {
         ASSERT_EQ(::kill(firstOpenbox(), change.signal), 0);
@@ -168,6 +171,8 @@ TEST_P(WmChangeTest, FigureStaysShapedUnlistedAndOnTop) {
         EXPECT_TRUE(xh::pollUntil([&] { return hasEnded(firstOpenbox()); }))
             << "the first openbox still runs";
     }
+    ASSERT_TRUE(xh::pollUntil([&] { return windowArea(x(), f.window) == placed; }, 20s))
+        << "the figure is at " << windowArea(x(), f.window) << ", it was at " << placed;
 
     EXPECT_TRUE(xh::pollUntil([&] { return hasStates(x().atomNames(f.window, "_NET_WM_STATE")); }));
     EXPECT_THAT(x().atomNames(f.window, "_NET_WM_STATE"),
