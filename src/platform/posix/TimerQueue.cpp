@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/TimerDeadline.h"
+
 namespace floater::platform::posix {
 
 void TimerQueue::Start(backend::TimerClient& client, unsigned milliseconds) {
@@ -34,8 +36,7 @@ void TimerQueue::FireDue(Clock::time_point now) {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& entry = entries_[i];
         if (now < entry.due) continue;
-        entry.due += entry.interval;
-        if (entry.due <= now) entry.due = now + entry.interval;
+        entry.due = core::NextTimerDeadline(entry.due, now, entry.interval);
         entry.client->OnTimer();
     }
 }
