@@ -1,8 +1,10 @@
-// How the program ends: with code 0 when asked to (SIGTERM, or a pager's close request
-// through the window manager), with code 1 and one line on stderr when there is no display.
+// How the program ends: with code 0 when asked to (SIGTERM, SIGINT from a terminal's
+// Ctrl+C, SIGHUP from a closed session, or a pager's close request through the window
+// manager), with code 1 and one line on stderr when there is no display.
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <csignal>
 
 #include "Floater.h"
 #include "xharness/PollUntil.h"
@@ -17,15 +19,19 @@ using namespace std::chrono_literals;
 
 constexpr auto kExitDeadline = 10s;
 
-class SigtermTest : public xh::WmTest {};
+class SignalTest : public xh::WmTest {};
 
-TEST_P(SigtermTest, EndsWithCode0) {
-    const Floater f = startFloater(desktop());
-    f.process.terminate();
-    EXPECT_EQ(f.process.waitExit(kExitDeadline), 0) << f.process.readStderr();
+TEST_P(SignalTest, SigtermSigintAndSighupEachEndItWithCode0) {
+    for (const auto& [name, number] : {std::pair{"SIGTERM", SIGTERM}, std::pair{"SIGINT", SIGINT},
+                                       std::pair{"SIGHUP", SIGHUP}}) {
+        SCOPED_TRACE(name);
+        const Floater f = startFloater(desktop());
+        f.process.signal(number);
+        EXPECT_EQ(f.process.waitExit(kExitDeadline), 0) << f.process.readStderr();
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllWms, SigtermTest, ::testing::ValuesIn(xh::kAllWmKinds),
+INSTANTIATE_TEST_SUITE_P(AllWms, SignalTest, ::testing::ValuesIn(xh::kAllWmKinds),
                          xh::wmKindTestName);
 
 class CloseRequestTest : public xh::WmTest {};
