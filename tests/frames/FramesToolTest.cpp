@@ -248,6 +248,23 @@ std::string FiftyFramesGif(const fs::path& folder) {
     return "fifty.gif";
 }
 
+Rgba8 RowColour(int y) {
+    return {static_cast<std::uint8_t>(8 * y), 90, static_cast<std::uint8_t>(250 - 8 * y), 255};
+}
+
+// 30 x 30, stored interlaced, every row its own colour.
+std::string InterlacedGif(const fs::path& folder) {
+    std::vector<Rgb8> palette;
+    GifFrame frame{0, 0, 30, 30, {}, 1, 10, -1, true};
+    for (int y = 0; y < 30; ++y) {
+        const Rgba8 c = RowColour(y);
+        palette.push_back({c.r, c.g, c.b});
+        for (int x = 0; x < 30; ++x) frame.indices.push_back(static_cast<std::uint8_t>(y));
+    }
+    WriteGif(folder / "rows.gif", 30, 30, palette, {frame});
+    return "rows.gif";
+}
+
 constexpr Rgba8 kYellow{230, 200, 20, 255};
 
 // A folder of numbered pictures, numbered as people do (0, 1, 2, 10), one of them larger,
@@ -368,6 +385,16 @@ std::vector<Case> Cases() {
          [](int k) { return k * 5 / 2; },
          [](int frame, int, int) { return Opaque(FiftyColour(frame)); },
          "animated GIF, 50 frames of 20 x 20"},
+        {"InterlacedGif",
+         InterlacedGif,
+         {},
+         85,
+         85,
+         30,
+         30,
+         constant,
+         [](int, int, int y) { return Opaque(RowColour(y)); },
+         "rows.gif: GIF, 1 frame of 30 x 30"},
         {"FolderOfNumberedPictures",
          NumberedFolder,
          {},

@@ -68,6 +68,21 @@ void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
     if (!file) throw std::runtime_error("cannot write " + path.string());
 }
 
+// The order rows are stored in: top to bottom, or in the four passes of interlacing.
+std::vector<int> StoredRowOrder(const GifFrame& f) {
+    std::vector<int> rows;
+    if (!f.interlaced) {
+        for (int y = 0; y < f.height; ++y) rows.push_back(y);
+        return rows;
+    }
+    const int starts[] = {0, 4, 2, 1};
+    const int steps[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass) {
+        for (int y = starts[pass]; y < f.height; y += steps[pass]) rows.push_back(y);
+    }
+    return rows;
+}
+
 void CheckGif(int status, GifFileType* gif, const char* what) {
     if (status != GIF_OK)
         throw std::runtime_error(std::string("WriteGif: ") + what + ": " +
@@ -111,9 +126,9 @@ void WriteGif(const std::filesystem::path& path, int width, int height,
             CheckGif(
                 EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(size), extension),
                 gif, "control");
-            CheckGif(EGifPutImageDesc(gif, f.left, f.top, f.width, f.height, false, nullptr), gif,
-                     "image");
-            for (int y = 0; y < f.height; ++y) {
+            CheckGif(EGifPutImageDesc(gif, f.left, f.top, f.width, f.height, f.interlaced, nullptr),
+                     gif, "image");
+            for (int y : StoredRowOrder(f)) {
                 CheckGif(
                     EGifPutLine(gif, f.indices.data() + static_cast<std::ptrdiff_t>(y) * f.width,
                                 f.width),

@@ -28,6 +28,7 @@ struct GifFrame {
     int disposal = 1;                   // 0 unspecified, 1 keep, 2 to background, 3 to previous
     int delayCs = 10;                   // hundredths of a second
     int transparent = -1;               // the transparent index, -1 for none
+    bool interlaced = false;            // rows stored 0, 8, 16 ..., 4, 12 ..., 2, 6 ..., 1, 3 ...
 };
 
 struct Rgb8 {
