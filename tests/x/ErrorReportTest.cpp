@@ -197,6 +197,11 @@ TEST_P(ErrorReportTest, FailingTicksShowOneCentredDialogNamedAfterTheProgram) {
                                "_NET_WM_STATE_MODAL", "_NET_WM_STATE_ABOVE"}) {
         EXPECT_TRUE(hasAtom(state, wanted)) << wanted;
     }
+    // A user time of the box's opening: managers that prevent focus stealing let it have
+    // the focus instead of flagging it on the taskbar.
+    const std::vector<long> userTime = x().cardinals(*box, "_NET_WM_USER_TIME");
+    ASSERT_EQ(userTime.size(), 1U);
+    EXPECT_NE(userTime.front(), 0);
 
     const std::vector<Window> forms = windowsOfType(p, "_NET_WM_WINDOW_TYPE_UTILITY");
     ASSERT_EQ(forms.size(), 1U);

@@ -13,6 +13,7 @@ struct Atoms {  // every member is listed in Atoms.cpp
     Atom _NET_WM_NAME;
     Atom _NET_WM_PID;
     Atom _NET_WM_STATE;
+    Atom _NET_WM_USER_TIME;
     Atom _NET_WM_STATE_ABOVE;
     Atom _NET_WM_STATE_SKIP_TASKBAR;
     Atom _NET_WM_STATE_SKIP_PAGER;

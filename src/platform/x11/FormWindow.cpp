@@ -19,21 +19,12 @@
 #include "platform/x11/Properties.h"
 #include "platform/x11/Resource.h"
 #include "platform/x11/Shape.h"
+#include "platform/x11/WindowHints.h"
 #include "platform/x11/WindowPicture.h"
 
 namespace floater::platform::x11 {
 
 namespace {
-
-// The layout window managers read from _MOTIF_WM_HINTS: five longs.
-struct MotifHints {
-    long flags;
-    long functions;
-    long decorations;
-    long inputMode;
-    long status;
-};
-constexpr long kMotifDecorationsFlag = 1L << 1;
 
 // How long a move waits for the window manager's answer to the one before.
 constexpr std::chrono::milliseconds kMoveAnswerWait{100};
@@ -89,6 +80,7 @@ struct FormWindow::Impl final : EventTarget {
     Window parent = None;
     TPoint position;
     TPoint firstPosition;
+    WindowHints hints;
     bool listedInTaskbar = true;
     bool mapped = false;
     bool everMapped = false;
@@ -105,7 +97,7 @@ struct FormWindow::Impl final : EventTarget {
     void Create();
     [[nodiscard]] PictureFormat ChoosePictureFormat() const;
     void SetHints();
-    void SetSizeHints(bool withPosition);
+    [[nodiscard]] std::vector<Atom> States() const;
     void SetStateProperty();
     void SendStateChange(long action, Atom first, Atom second);
     void ApplyShape();
@@ -188,62 +180,34 @@ void FormWindow::Impl::Create() {
     SetHints();
 }
 
+// The position is the window's own corner, not its frame's (static gravity): a manager
+// that frames it reports back what was asked, so a drag moves it by the pointer's movement
+// exactly. A utility window floats even under tiling managers; NORMAL is the fallback.
 void FormWindow::Impl::SetHints() {
-    const Window w = window.get();
-    SetClassHint(display, w);
-    SetClientMachineAndPid(display, atoms, w);
-    SetWindowProperty(display, w, atoms.WM_CLIENT_LEADER, connection.LeaderWindow());
-    SetUtf8Property(display, atoms, w, atoms._NET_WM_NAME, settings.caption);
-    SetUtf8Property(display, atoms, w, XA_WM_NAME, settings.caption);
-
-    std::array protocols = {atoms.WM_DELETE_WINDOW};
-    XSetWMProtocols(display, w, protocols.data(), static_cast<int>(protocols.size()));
-
-    XWMHints hints{};
-    hints.flags = InputHint | StateHint | WindowGroupHint;
-    hints.input = True;  // a window manager's close key needs the focus
-    hints.initial_state = NormalState;
-    hints.window_group = connection.LeaderWindow();
-    XSetWMHints(display, w, &hints);
-    SetSizeHints(false);
-
-    if (settings.frameless) {
-        MotifHints motif{kMotifDecorationsFlag, 0, 0, 0, 0};
-        XChangeProperty(display, w, atoms._MOTIF_WM_HINTS, atoms._MOTIF_WM_HINTS, 32,
-                        PropModeReplace, reinterpret_cast<unsigned char*>(&motif), 5);
-    }
-    // A utility window floats even under tiling managers; NORMAL is the fallback.
-    std::array types = {atoms._NET_WM_WINDOW_TYPE_UTILITY, atoms._NET_WM_WINDOW_TYPE_NORMAL};
-    SetAtomList(display, w, atoms._NET_WM_WINDOW_TYPE, types);
-    SetStateProperty();
-}
-
-void FormWindow::Impl::SetSizeHints(bool withPosition) {
-    XSizeHints size{};
-    size.flags = PSize | USSize | PMinSize | PMaxSize | PWinGravity;
-    size.width = size.min_width = size.max_width = settings.width;
-    size.height = size.min_height = size.max_height = settings.height;
-    // The position is the window's own corner, not its frame's: a manager that frames it
-    // reports back what was asked, so a drag moves it by the pointer's movement exactly.
-    size.win_gravity = StaticGravity;
-    if (withPosition) {
-        size.flags |= PPosition | USPosition;
-        size.x = firstPosition.X;
-        size.y = firstPosition.Y;
-    }
-    XSetWMNormalHints(display, window.get(), &size);
+    hints.caption = settings.caption;
+    hints.leader = connection.LeaderWindow();
+    hints.geometry = {0, 0, settings.width, settings.height};
+    hints.gravity = StaticGravity;
+    if (settings.frameless) hints.motif = MotifHints{};
+    hints.types = {atoms._NET_WM_WINDOW_TYPE_UTILITY, atoms._NET_WM_WINDOW_TYPE_NORMAL};
+    hints.states = States();
+    SetWindowHints(display, atoms, window.get(), hints);
 }
 
 // Before the first map the state is a property the window manager reads; afterwards it
 // is changed by asking the manager through the root.
 void FormWindow::Impl::SetStateProperty() {
-    std::vector<Atom> state;
-    if (settings.stayOnTop) state.push_back(atoms._NET_WM_STATE_ABOVE);
+    SetAtomList(display, window.get(), atoms._NET_WM_STATE, States());
+}
+
+std::vector<Atom> FormWindow::Impl::States() const {
+    std::vector<Atom> states;
+    if (settings.stayOnTop) states.push_back(atoms._NET_WM_STATE_ABOVE);
     if (!listedInTaskbar) {
-        state.push_back(atoms._NET_WM_STATE_SKIP_TASKBAR);
-        state.push_back(atoms._NET_WM_STATE_SKIP_PAGER);
+        states.push_back(atoms._NET_WM_STATE_SKIP_TASKBAR);
+        states.push_back(atoms._NET_WM_STATE_SKIP_PAGER);
     }
-    SetAtomList(display, window.get(), atoms._NET_WM_STATE, state);
+    return states;
 }
 
 void FormWindow::Impl::SendStateChange(long action, Atom first, Atom second) {
@@ -276,7 +240,10 @@ void FormWindow::Show(TPoint position) {
     if (impl_->mapped) return;
     if (!impl_->everMapped) {
         impl_->firstPosition = position;
-        impl_->SetSizeHints(true);
+        impl_->hints.geometry.x = position.X;
+        impl_->hints.geometry.y = position.Y;
+        impl_->hints.placed = true;
+        SetSizeHints(impl_->display, impl_->window.get(), impl_->hints);
         Move(position);
     }
     impl_->SetStateProperty();

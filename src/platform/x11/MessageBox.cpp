@@ -10,12 +10,13 @@
 #include "core/ReportLayout.h"
 #include "platform/x11/Atoms.h"
 #include "platform/x11/Connection.h"
-#include "platform/x11/DialogHints.h"
 #include "platform/x11/ErrorTrap.h"
 #include "platform/x11/EventTarget.h"
 #include "platform/x11/FrameExtent.h"
+#include "platform/x11/Properties.h"
 #include "platform/x11/ReportPainter.h"
 #include "platform/x11/Resource.h"
+#include "platform/x11/WindowHints.h"
 #include "platform/x11/XftResource.h"
 #include "platform/x11/XftText.h"
 
@@ -93,6 +94,8 @@ struct MessageBox::Impl final : EventTarget {
     }
 
     WindowResource CreateWindow(const MessageBoxSettings& settings);
+    [[nodiscard]] WindowHints DialogHints(const MessageBoxSettings& settings,
+                                          const core::Rect& geometry, Time now) const;
     void HandleEvent(XEvent& event) override;
     void HandleButton(const XButtonEvent& event, bool press);
     void ShowPressed(bool pressed);
@@ -116,12 +119,35 @@ WindowResource MessageBox::Impl::CreateWindow(const MessageBoxSettings& settings
                       static_cast<unsigned>(layout.width), static_cast<unsigned>(layout.height), 0,
                       CopyFromParent, InputOutput, CopyFromParent,
                       CWBackPixmap | CWBorderPixel | CWEventMask, &attributes));
-    SetDialogHints(display, connection.AtomTable(), created.get(),
-                   {settings.caption,
-                    settings.owner,
-                    connection.LeaderWindow(),
-                    {at.x, at.y, layout.width, layout.height}});
+    SetWindowHints(
+        display, connection.AtomTable(), created.get(),
+        DialogHints(settings, {at.x, at.y, layout.width, layout.height},
+                    ServerTime(display, created.get(), connection.AtomTable()._NET_WM_USER_TIME)));
     return created;
+}
+
+// Centre gravity: a manager that adds a frame keeps the framed box centred where the bare
+// one would have been. Moving and closing are all a message box offers. It goes above the
+// figure, which stays on top itself, and off taskbars and pagers: it belongs to an ornament
+// that has no taskbar entry either. The user time is now: the box answers what the program
+// did last, so managers that keep new windows from taking the focus (icewm) let it have it
+// instead of listing it on the taskbar as demanding attention.
+WindowHints MessageBox::Impl::DialogHints(const MessageBoxSettings& settings,
+                                          const core::Rect& geometry, Time now) const {
+    const Atoms& atoms = connection.AtomTable();
+    const Window leader = connection.LeaderWindow();
+    return {.caption = settings.caption,
+            .leader = leader,
+            .transientFor = settings.owner != 0 ? settings.owner : leader,
+            .geometry = geometry,
+            .placed = true,
+            .gravity = CenterGravity,
+            .motif = MotifHints{kMotifFunctionMove | kMotifFunctionClose,
+                                kMotifDecorBorder | kMotifDecorTitle | kMotifDecorMenu},
+            .types = {atoms._NET_WM_WINDOW_TYPE_DIALOG},
+            .states = {atoms._NET_WM_STATE_MODAL, atoms._NET_WM_STATE_ABOVE,
+                       atoms._NET_WM_STATE_SKIP_TASKBAR, atoms._NET_WM_STATE_SKIP_PAGER},
+            .userTime = now};
 }
 
 void MessageBox::Impl::HandleEvent(XEvent& event) {

@@ -51,6 +51,29 @@ void SetUtf8Property(Display* display, const Atoms& atoms, Window window, Atom p
                     Bytes(text.data()), static_cast<int>(text.size()));
 }
 
+void SetCardinal(Display* display, Window window, Atom property, unsigned long value) {
+    const long item = static_cast<long>(value);  // format-32 properties are longs in Xlib
+    XChangeProperty(display, window, property, XA_CARDINAL, 32, PropModeReplace, Bytes(&item), 1);
+}
+
+Time ServerTime(Display* display, Window window, Atom property) {
+    XChangeProperty(display, window, property, XA_CARDINAL, 32, PropModeAppend, nullptr, 0);
+    struct Wanted {
+        Window window;
+        Atom property;
+    } wanted{window, property};
+    XEvent event;
+    XIfEvent(
+        display, &event,
+        [](Display*, XEvent* e, XPointer arg) -> Bool {
+            const auto* w = reinterpret_cast<const Wanted*>(arg);
+            return e->type == PropertyNotify && e->xproperty.window == w->window &&
+                   e->xproperty.atom == w->property;
+        },
+        reinterpret_cast<XPointer>(&wanted));
+    return event.xproperty.time;
+}
+
 bool GetWindowProperty(Display* display, Window window, Atom property, Window& value) {
     Atom type = None;
     int format = 0;
