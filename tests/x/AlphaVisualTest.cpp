@@ -154,5 +154,26 @@ INSTANTIATE_TEST_SUITE_P(
         Desktop{"OpenboxWithPicom", xh::WmKind::OpenboxWithPicom, {}, true}),
     [](const ::testing::TestParamInfo<Desktop>& info) { return std::string(info.param.name); });
 
+// The report box is an ordinary window: it keeps the screen's visual and depth. (The run
+// folder is empty, so every tick fails.)
+TEST(AlphaVisualBoxTest, ReportBoxKeepsTheScreensVisual) {
+    xh::XDesktop desktop(xh::TestDisplayOptions{.wm = xh::WmKind::NoWm});
+    xh::XClient& x = desktop.x();
+    xh::Process& p = desktop.start({floaterBinary()});
+    std::optional<Window> box;
+    ASSERT_TRUE(xh::pollUntil([&] {
+        for (const Window w : x.findWindowsByPid(p.pid())) {
+            const std::vector<std::string> types = x.atomNames(w, "_NET_WM_WINDOW_TYPE");
+            if (!types.empty() && types.front() == "_NET_WM_WINDOW_TYPE_DIALOG") box = w;
+        }
+        return box && x.isViewable(*box);
+    })) << p.readStderr();
+    const std::optional<XWindowAttributes> a = x.attributes(*box);
+    ASSERT_TRUE(a);
+    const int screen = DefaultScreen(x.display());
+    EXPECT_EQ(a->depth, DefaultDepth(x.display(), screen));
+    EXPECT_EQ(a->visual, DefaultVisual(x.display(), screen));
+}
+
 }  // namespace
 }  // namespace floater::xtest
