@@ -89,6 +89,10 @@ TEST_P(FigureTest, PlaysTheFramesInOrder) {
     EXPECT_EQ(floater.stop(), 0);
 }
 
+int lines(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
 int windowsTitled(const std::string& tree, const std::string& title) {
     const std::regex name("\"name\": \"" + title + "\"");
     return static_cast<int>(std::distance(std::sregex_iterator(tree.begin(), tree.end(), name),
@@ -97,7 +101,6 @@ int windowsTitled(const std::string& tree, const std::string& title) {
 
 // Every tick fails; while the one box is open the later failures are not reported again.
 TEST_P(FigureTest, AMissingFrameOpensOneBox) {
-    if (GetParam() == Route::Native) GTEST_SKIP() << "no report box on Wayland yet";
     xh::Process floater = startFloater(GetParam());
     const bool opened = xh::pollUntil([&] {
         return windowsTitled(sway().swaymsg({"-t", "get_tree"}), "floater") > 0;
@@ -109,8 +112,41 @@ TEST_P(FigureTest, AMissingFrameOpensOneBox) {
         ASSERT_EQ(windowsTitled(sway().swaymsg({"-t", "get_tree"}), "floater"), 1);
     }
     const std::string err = floater.readStderr();
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(lines(err), 1) << err;
     EXPECT_EQ(err.rfind("floater: Cannot open file \"", 0), 0U) << err;
+    EXPECT_EQ(floater.stop(), 0);
+}
+
+// The OK button on screen: the box of its accent-coloured border.
+std::optional<xh::Rect> okButton(const xh::Image& shot) {
+    constexpr std::uint32_t kAccent = 0x0078D7;
+    int left = shot.width, top = shot.height, right = -1, bottom = -1;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            if (shot.at(x, y) != kAccent) continue;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return std::nullopt;
+    return xh::Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+TEST_P(FigureTest, AClickOnOkClosesTheBoxAndTheNextFailureOpensAnother) {
+    xh::Process floater = startFloater(GetParam());
+    std::optional<xh::Rect> button;
+    ASSERT_TRUE(xh::pollUntil([&] { return (button = okButton(sway().screenshot())).has_value(); }))
+        << floater.readStderr();
+    ASSERT_EQ(lines(floater.readStderr()), 1);
+    const xh::Point centre = button->centre();
+    sway().probe({"drag", std::to_string(centre.x), std::to_string(centre.y), "0", "0", "1"});
+    EXPECT_TRUE(xh::pollUntil([&] { return lines(floater.readStderr()) == 2; }))
+        << floater.readStderr();
+    EXPECT_TRUE(xh::pollUntil([&] {
+        return windowsTitled(sway().swaymsg({"-t", "get_tree"}), "floater") == 1;
+    }));
     EXPECT_EQ(floater.stop(), 0);
 }
 

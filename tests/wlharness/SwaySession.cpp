@@ -102,17 +102,25 @@ void SwaySession::writeConfig(const fs::path& config) const {
 
 void SwaySession::awaitReady(xharness::Process& sway) {
     const fs::path xFile = runtimeDir_ / "x-display";
+    std::string missing;
     const bool up = xharness::pollUntil(
         [&] {
             if (!sway.running()) return true;
             if (waylandDisplay_.empty()) waylandDisplay_ = waylandSocketIn(runtimeDir_);
-            if (waylandDisplay_.empty() || !fs::exists(xFile)) return false;
-            xharness::Process ready = start({wlprobeBinary(), "ready"});
-            return ready.waitExit(10s) == 0;
+            if (waylandDisplay_.empty()) {
+                missing = "no Wayland socket";
+            } else if (!fs::exists(xFile)) {
+                missing = "no XWayland display from the config's exec";
+            } else {
+                xharness::Process ready = start({wlprobeBinary(), "ready"});
+                if (ready.waitExit(10s) == 0) return true;
+                missing = "wlprobe ready: " + ready.readStderr();
+            }
+            return false;
         },
         kStartTimeout);
     if (!up || !sway.running()) {
-        throw std::runtime_error("sway did not come up: " + sway.readStderr());
+        throw std::runtime_error("sway did not come up (" + missing + "): " + sway.readStderr());
     }
     xDisplay_ = firstLine(xFile);
 }

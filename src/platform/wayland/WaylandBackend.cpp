@@ -10,6 +10,7 @@
 #include "platform/posix/TimerQueue.h"
 #include "platform/wayland/Connection.h"
 #include "platform/wayland/LayerWindow.h"
+#include "platform/wayland/ReportWindow.h"
 
 namespace floater::platform::wayland {
 
@@ -62,6 +63,16 @@ class WaylandWindow final : public backend::Window {
     LayerWindow window_;
 };
 
+class WaylandReportBox final : public backend::ReportBox {
+  public:
+    WaylandReportBox(Connection& connection, const backend::ReportSettings& settings)
+        : window_(connection, settings.caption, settings.text) {}
+    [[nodiscard]] bool Dismissed() const override { return window_.Dismissed(); }
+
+  private:
+    ReportWindow window_;
+};
+
 class WaylandBackend final : public backend::Backend {
   public:
     explicit WaylandBackend(backend::LoopListener& listener)
@@ -86,8 +97,8 @@ class WaylandBackend final : public backend::Backend {
     }
     void StopTimer(backend::TimerClient& timer) override { timers_.Stop(timer); }
     std::unique_ptr<backend::ReportBox> OpenReport(
-        const backend::ReportSettings& /*settings*/) override {
-        throw EDisplayError("no report box on Wayland yet");
+        const backend::ReportSettings& settings) override {
+        return std::make_unique<WaylandReportBox>(*connection_, settings);
     }
     void HandleEvents() override;
     void WaitForEvents() override;

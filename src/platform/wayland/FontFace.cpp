@@ -1,0 +1,164 @@
+#include "platform/wayland/FontFace.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <string>
+
+#include "platform/base/Exceptions.h"
+
+namespace floater::platform::wayland {
+
+namespace {
+
+constexpr double kDpi = 96;  // what Xft takes on the test servers and most desktops
+
+struct PatternFree {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+using PatternOwner = std::unique_ptr<FcPattern, PatternFree>;
+
+// 26.6 fixed point as Xft rounds it.
+int Ceil26(FT_Pos value) { return static_cast<int>((value + 63) >> 6); }
+int Round26(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
+
+// The next code point of `text` from `at` on (malformed bytes stand for themselves).
+char32_t NextCodePoint(std::string_view text, std::size_t& at) {
+    const auto byte = static_cast<unsigned char>(text[at++]);
+    int extra = 0;
+    char32_t code = byte;
+    if ((byte & 0xE0U) == 0xC0U) {
+        extra = 1;
+        code = byte & 0x1FU;
+    } else if ((byte & 0xF0U) == 0xE0U) {
+        extra = 2;
+        code = byte & 0x0FU;
+    } else if ((byte & 0xF8U) == 0xF0U) {
+        extra = 3;
+        code = byte & 0x07U;
+    }
+    for (; extra > 0 && at < text.size(); --extra) {
+        code = (code << 6U) | (static_cast<unsigned char>(text[at++]) & 0x3FU);
+    }
+    return code;
+}
+
+FT_Int32 LoadFlags(FcPattern* pattern) {
+    FcBool hinting = FcTrue;
+    FcPatternGetBool(pattern, FC_HINTING, 0, &hinting);
+    int style = FC_HINT_FULL;
+    FcPatternGetInteger(pattern, FC_HINT_STYLE, 0, &style);
+    FcBool autohint = FcFalse;
+    FcPatternGetBool(pattern, FC_AUTOHINT, 0, &autohint);
+    FT_Int32 flags = FT_LOAD_DEFAULT;
+    if (hinting == FcFalse || style == FC_HINT_NONE) {
+        flags |= FT_LOAD_NO_HINTING;
+    } else if (style == FC_HINT_SLIGHT) {
+        flags |= FT_LOAD_TARGET_LIGHT;
+    }
+    if (autohint == FcTrue) flags |= FT_LOAD_FORCE_AUTOHINT;
+    return flags;
+}
+
+std::uint32_t Blend(std::uint32_t under, std::uint32_t over, unsigned alpha) {
+    std::uint32_t out = 0xFF000000U;
+    for (unsigned shift = 0; shift < 24; shift += 8) {
+        const unsigned a = (under >> shift) & 0xFFU;
+        const unsigned b = (over >> shift) & 0xFFU;
+        out |= ((b * alpha + a * (255 - alpha) + 127) / 255) << shift;
+    }
+    return out;
+}
+
+}  // namespace
+
+struct FontFace::Impl {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    FT_Int32 loadFlags = FT_LOAD_DEFAULT;
+
+    ~Impl() {
+        if (face != nullptr) FT_Done_Face(face);
+        if (library != nullptr) FT_Done_FreeType(library);
+    }
+    // The glyph of `code` loaded (and rendered if `render`); false when it cannot be.
+    bool Load(char32_t code, bool render) const {
+        const FT_UInt index = FT_Get_Char_Index(face, code);
+        if (FT_Load_Glyph(face, index, loadFlags) != 0) return false;
+        return !render || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0;
+    }
+};
+
+FontFace::FontFace(const char* pattern) : impl_(std::make_unique<Impl>()) {
+    const PatternOwner wanted(FcNameParse(reinterpret_cast<const FcChar8*>(pattern)));
+    if (!wanted) throw EDisplayError(std::string("no font matches \"") + pattern + "\"");
+    FcPatternAddDouble(wanted.get(), FC_DPI, kDpi);
+    FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+    FcDefaultSubstitute(wanted.get());
+    FcResult result = FcResultNoMatch;
+    const PatternOwner match(FcFontMatch(nullptr, wanted.get(), &result));
+    FcChar8* file = nullptr;
+    int index = 0;
+    double pixels = 0;
+    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch ||
+        FcPatternGetDouble(match.get(), FC_PIXEL_SIZE, 0, &pixels) != FcResultMatch) {
+        throw EDisplayError(std::string("no font matches \"") + pattern + "\"");
+    }
+    FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
+    impl_->loadFlags = LoadFlags(match.get());
+    if (FT_Init_FreeType(&impl_->library) != 0 ||
+        FT_New_Face(impl_->library, reinterpret_cast<const char*>(file), index, &impl_->face) !=
+            0 ||
+        FT_Set_Char_Size(impl_->face, 0, static_cast<FT_F26Dot6>(pixels * 64 + 0.5), 72, 72) != 0) {
+        throw EDisplayError(std::string("FreeType cannot open the font ") +
+                            reinterpret_cast<const char*>(file));
+    }
+}
+
+FontFace::~FontFace() = default;
+
+core::FontMetrics FontFace::Metrics() const {
+    const FT_Size_Metrics& m = impl_->face->size->metrics;
+    return {Ceil26(m.ascender), Round26(m.height)};
+}
+
+core::TextWidth FontFace::Width() const {
+    return [impl = impl_.get()](std::string_view text) {
+        std::int32_t advance = 0;
+        for (std::size_t at = 0; at < text.size();) {
+            if (impl->Load(NextCodePoint(text, at), false)) {
+                advance += Round26(impl->face->glyph->advance.x);
+            }
+        }
+        return advance;
+    };
+}
+
+void FontFace::Draw(Canvas canvas, int x, int baseline, std::string_view text,
+                    std::uint32_t rgb) const {
+    for (std::size_t at = 0; at < text.size();) {
+        if (!impl_->Load(NextCodePoint(text, at), true)) continue;
+        const FT_GlyphSlot glyph = impl_->face->glyph;
+        const FT_Bitmap& bitmap = glyph->bitmap;
+        for (unsigned row = 0; row < bitmap.rows; ++row) {
+            const int y = baseline - glyph->bitmap_top + static_cast<int>(row);
+            if (y < 0 || y >= canvas.height) continue;
+            for (unsigned column = 0; column < bitmap.width; ++column) {
+                const int px = x + glyph->bitmap_left + static_cast<int>(column);
+                if (px < 0 || px >= canvas.width) continue;
+                const unsigned alpha =
+                    bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + column];
+                if (alpha == 0) continue;
+                std::uint32_t& pixel = canvas.pixels[static_cast<std::size_t>(y) *
+                                                         static_cast<std::size_t>(canvas.width) +
+                                                     static_cast<std::size_t>(px)];
+                pixel = Blend(pixel, rgb, alpha);
+            }
+        }
+        x += Round26(glyph->advance.x);
+    }
+}
+
+}  // namespace floater::platform::wayland

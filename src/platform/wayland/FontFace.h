@@ -1,0 +1,44 @@
+// The report's font without an X server: fontconfig picks it as Xft would ("sans-serif",
+// 10 points at 96 dpi, the hinting fontconfig asks for) and FreeType measures and draws it,
+// so the box's layout and text come out as the X11 box's.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "core/ReportLayout.h"
+#include "core/TextWrap.h"
+
+namespace floater::platform::wayland {
+
+// Pixels of a canvas, 0xAARRGGBB, `width` to a row.
+struct Canvas {
+    std::span<std::uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+};
+
+class FontFace {
+  public:
+    // Throws EDisplayError when no font matches or FreeType cannot open it.
+    explicit FontFace(const char* pattern);
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+    FontFace(FontFace&&) = delete;
+    FontFace& operator=(FontFace&&) = delete;
+    ~FontFace();
+
+    [[nodiscard]] core::FontMetrics Metrics() const;
+    // The advance of `text`: where the next text would start.
+    [[nodiscard]] core::TextWidth Width() const;
+    // Draws `text` (UTF-8) with its baseline at y = `baseline`, starting at x = `x`.
+    void Draw(Canvas canvas, int x, int baseline, std::string_view text, std::uint32_t rgb) const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace floater::platform::wayland

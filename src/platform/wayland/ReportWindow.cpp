@@ -1,0 +1,169 @@
+#include "platform/wayland/ReportWindow.h"
+
+#include <linux/input-event-codes.h>
+#include <wayland-client.h>
+
+#include <cmath>
+
+#include "core/ReportLayout.h"
+#include "platform/base/Exceptions.h"
+#include "platform/wayland/Connection.h"
+#include "platform/wayland/FontFace.h"
+#include "platform/wayland/Proxy.h"
+#include "platform/wayland/ReportCanvas.h"
+#include "platform/wayland/ShmBuffers.h"
+#include "platform/wayland/SurfaceTarget.h"
+#include "xdg-shell-client-protocol.h"
+
+namespace floater::platform::wayland {
+
+namespace {
+
+constexpr const char* kFontPattern = "sans-serif:size=10";  // the X11 box's
+constexpr const char* kButtonLabel = "OK";
+constexpr const char* kAppId = "floater";
+
+void DestroySurface(wl_surface* surface) { wl_surface_destroy(surface); }
+void DestroyXdgSurface(xdg_surface* surface) { xdg_surface_destroy(surface); }
+void DestroyToplevel(xdg_toplevel* toplevel) { xdg_toplevel_destroy(toplevel); }
+
+bool IsOkKey(std::uint32_t key) {
+    return key == KEY_ENTER || key == KEY_KPENTER || key == KEY_SPACE || key == KEY_ESC;
+}
+
+bool Contains(const core::Rect& rect, double x, double y) {
+    return x >= rect.x && y >= rect.y && x < rect.x + rect.width && y < rect.y + rect.height;
+}
+
+wl_surface* CreateSurface(Connection& connection) {
+    if (connection.WmBase() == nullptr) {
+        throw EDisplayError("the Wayland compositor offers no xdg_wm_base for the report box");
+    }
+    return wl_compositor_create_surface(connection.Compositor());
+}
+
+}  // namespace
+
+// Members are built in the order each needs the one before, and freed the other way.
+struct ReportWindow::Impl final : SurfaceTarget {
+    Connection& connection;
+    FontFace font;
+    core::ReportLayout layout;
+    Proxy<wl_surface, DestroySurface> surface;
+    ShmBuffers buffers;
+    Proxy<xdg_surface, DestroyXdgSurface> xdg;
+    Proxy<xdg_toplevel, DestroyToplevel> toplevel;
+    bool configured = false;
+    bool dismissed = false;
+    bool pressing = false;  // the left button went down on OK and is still down
+    bool shownPressed = false;
+    bool repaint = true;  // what is on screen is not what is to be shown
+
+    Impl(Connection& c, const std::string& caption, const std::string& text);
+
+    void Configure(std::uint32_t serial);
+    void Paint();
+    void ShowPressed(bool pressed);
+
+    void OnPointerButton(TMouseButton button, bool pressed, const PointerEvent& event) override;
+    void OnPointerMotion(const PointerEvent& event) override {
+        if (pressing) ShowPressed(Contains(layout.button, event.x, event.y));
+    }
+    void OnKey(std::uint32_t key) override {
+        if (IsOkKey(key)) dismissed = true;
+    }
+};
+
+namespace {
+
+ReportWindow::Impl& Of(void* data) { return *static_cast<ReportWindow::Impl*>(data); }
+
+void OnSurfaceConfigure(void* data, xdg_surface* /*surface*/, std::uint32_t serial) {
+    Of(data).Configure(serial);
+}
+constexpr xdg_surface_listener kXdgSurfaceListener{OnSurfaceConfigure};
+
+void OnToplevelConfigure(void* /*data*/, xdg_toplevel* /*toplevel*/, std::int32_t /*width*/,
+                         std::int32_t /*height*/, wl_array* /*states*/) {}
+void OnToplevelClose(void* data, xdg_toplevel* /*toplevel*/) { Of(data).dismissed = true; }
+void OnConfigureBounds(void* /*data*/, xdg_toplevel* /*toplevel*/, std::int32_t /*width*/,
+                       std::int32_t /*height*/) {}
+void OnWmCapabilities(void* /*data*/, xdg_toplevel* /*toplevel*/, wl_array* /*capabilities*/) {}
+constexpr xdg_toplevel_listener kToplevelListener{OnToplevelConfigure, OnToplevelClose,
+                                                  OnConfigureBounds, OnWmCapabilities};
+
+void OnBuffersReleased(void* data) {
+    if (Of(data).repaint) Of(data).Paint();
+}
+
+}  // namespace
+
+ReportWindow::Impl::Impl(Connection& c, const std::string& caption, const std::string& text)
+    : connection(c),
+      font(kFontPattern),
+      layout(core::LayOutReport(text, kButtonLabel, font.Metrics(), font.Width())),
+      surface(CreateSurface(c)),
+      buffers(c.Shm(), layout.width, layout.height, OnBuffersReleased, this),
+      xdg(xdg_wm_base_get_xdg_surface(c.WmBase(), surface.get())),
+      toplevel(xdg_surface_get_toplevel(xdg.get())) {
+    xdg_surface_add_listener(xdg.get(), &kXdgSurfaceListener, this);
+    xdg_toplevel_add_listener(toplevel.get(), &kToplevelListener, this);
+    xdg_toplevel_set_title(toplevel.get(), caption.c_str());
+    xdg_toplevel_set_app_id(toplevel.get(), kAppId);
+    // A fixed size: tiling compositors float such a window, as a dialog.
+    xdg_toplevel_set_min_size(toplevel.get(), layout.width, layout.height);
+    xdg_toplevel_set_max_size(toplevel.get(), layout.width, layout.height);
+    wl_surface_commit(surface.get());
+}
+
+void ReportWindow::Impl::Configure(std::uint32_t serial) {
+    xdg_surface_ack_configure(xdg.get(), serial);
+    configured = true;
+    if (repaint) Paint();
+}
+
+// The whole box each time: it changes only when OK is pressed or let go.
+void ReportWindow::Impl::Paint() {
+    ShmBuffer* buffer = configured ? buffers.Free() : nullptr;
+    if (buffer == nullptr) return;  // the release or the configure paints it
+    PaintReport({buffer->pixels, layout.width, layout.height}, layout, font, shownPressed);
+    wl_surface_attach(surface.get(), buffer->handle.get(), 0, 0);
+    wl_surface_damage_buffer(surface.get(), 0, 0, layout.width, layout.height);
+    wl_surface_commit(surface.get());
+    buffer->busy = true;
+    repaint = false;
+}
+
+void ReportWindow::Impl::ShowPressed(bool pressed) {
+    if (shownPressed == pressed) return;
+    shownPressed = pressed;
+    repaint = true;
+    Paint();
+}
+
+// Like a real button: OK is pressed by a release over it after a press on it.
+void ReportWindow::Impl::OnPointerButton(TMouseButton button, bool pressed,
+                                         const PointerEvent& event) {
+    if (button != mbLeft) return;
+    const bool onButton = Contains(layout.button, event.x, event.y);
+    if (pressed) {
+        pressing = onButton;
+        ShowPressed(onButton);
+        return;
+    }
+    if (pressing && onButton) dismissed = true;
+    pressing = false;
+    ShowPressed(false);
+}
+
+ReportWindow::ReportWindow(Connection& connection, const std::string& caption,
+                           const std::string& text)
+    : impl_(std::make_unique<Impl>(connection, caption, text)) {
+    connection.Register(impl_->surface.get(), impl_.get());
+}
+
+ReportWindow::~ReportWindow() { impl_->connection.Unregister(impl_->surface.get()); }
+
+bool ReportWindow::Dismissed() const { return impl_->dismissed; }
+
+}  // namespace floater::platform::wayland
