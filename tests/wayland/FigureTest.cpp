@@ -150,6 +150,25 @@ TEST_P(FigureTest, AClickOnOkClosesTheBoxAndTheNextFailureOpensAnother) {
     EXPECT_EQ(floater.stop(), 0);
 }
 
+bool mapsFontLibraries(const xh::Process& floater) {
+    const std::string maps = xh::readFile("/proc/" + std::to_string(floater.pid()) + "/maps");
+    return maps.find("libfontconfig.so") != std::string::npos ||
+           maps.find("libfreetype.so") != std::string::npos;
+}
+
+// fontconfig and FreeType come with the first box, not before.
+TEST_F(SwayTest, NativeProgramMapsTheBoxsFontLibrariesOnlyOnceABoxOpens) {
+    xtest::writeEveryFrame(gif(), testFigure());
+    xh::Process floater = startFloater(Route::Native);
+    ASSERT_EQ(awaitPicture(testFigure(), centre(), kBackground), "");
+    EXPECT_FALSE(mapsFontLibraries(floater));
+    std::filesystem::remove_all(gif());
+    EXPECT_TRUE(xh::pollUntil([&] { return okButton(sway().screenshot()).has_value(); }))
+        << floater.readStderr();
+    EXPECT_TRUE(mapsFontLibraries(floater));
+    EXPECT_EQ(floater.stop(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Routes, FigureTest, ::testing::Values(Route::Native, Route::XWayland),
                          [](const auto& info) {
                              std::ostringstream name;

@@ -1,13 +1,10 @@
 #include "platform/wayland/FontFace.h"
 
-#include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <string>
 
 #include "platform/base/Exceptions.h"
+#include "platform/wayland/FontLibrary.h"
 
 namespace floater::platform::wayland {
 
@@ -16,7 +13,7 @@ namespace {
 constexpr double kDpi = 96;  // what Xft takes on the test servers and most desktops
 
 struct PatternFree {
-    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+    void operator()(FcPattern* pattern) const { Fonts().FcPatternDestroy(pattern); }
 };
 using PatternOwner = std::unique_ptr<FcPattern, PatternFree>;
 
@@ -47,11 +44,11 @@ char32_t NextCodePoint(std::string_view text, std::size_t& at) {
 
 FT_Int32 LoadFlags(FcPattern* pattern) {
     FcBool hinting = FcTrue;
-    FcPatternGetBool(pattern, FC_HINTING, 0, &hinting);
+    Fonts().FcPatternGetBool(pattern, FC_HINTING, 0, &hinting);
     int style = FC_HINT_FULL;
-    FcPatternGetInteger(pattern, FC_HINT_STYLE, 0, &style);
+    Fonts().FcPatternGetInteger(pattern, FC_HINT_STYLE, 0, &style);
     FcBool autohint = FcFalse;
-    FcPatternGetBool(pattern, FC_AUTOHINT, 0, &autohint);
+    Fonts().FcPatternGetBool(pattern, FC_AUTOHINT, 0, &autohint);
     FT_Int32 flags = FT_LOAD_DEFAULT;
     if (hinting == FcFalse || style == FC_HINT_NONE) {
         flags |= FT_LOAD_NO_HINTING;
@@ -80,38 +77,39 @@ struct FontFace::Impl {
     FT_Int32 loadFlags = FT_LOAD_DEFAULT;
 
     ~Impl() {
-        if (face != nullptr) FT_Done_Face(face);
-        if (library != nullptr) FT_Done_FreeType(library);
+        if (face != nullptr) Fonts().FT_Done_Face(face);
+        if (library != nullptr) Fonts().FT_Done_FreeType(library);
     }
     // The glyph of `code` loaded (and rendered if `render`); false when it cannot be.
     bool Load(char32_t code, bool render) const {
-        const FT_UInt index = FT_Get_Char_Index(face, code);
-        if (FT_Load_Glyph(face, index, loadFlags) != 0) return false;
-        return !render || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0;
+        const FT_UInt index = Fonts().FT_Get_Char_Index(face, code);
+        if (Fonts().FT_Load_Glyph(face, index, loadFlags) != 0) return false;
+        return !render || Fonts().FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0;
     }
 };
 
 FontFace::FontFace(const char* pattern) : impl_(std::make_unique<Impl>()) {
-    const PatternOwner wanted(FcNameParse(reinterpret_cast<const FcChar8*>(pattern)));
+    const PatternOwner wanted(Fonts().FcNameParse(reinterpret_cast<const FcChar8*>(pattern)));
     if (!wanted) throw EDisplayError(std::string("no font matches \"") + pattern + "\"");
-    FcPatternAddDouble(wanted.get(), FC_DPI, kDpi);
-    FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
-    FcDefaultSubstitute(wanted.get());
+    Fonts().FcPatternAddDouble(wanted.get(), FC_DPI, kDpi);
+    Fonts().FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+    Fonts().FcDefaultSubstitute(wanted.get());
     FcResult result = FcResultNoMatch;
-    const PatternOwner match(FcFontMatch(nullptr, wanted.get(), &result));
+    const PatternOwner match(Fonts().FcFontMatch(nullptr, wanted.get(), &result));
     FcChar8* file = nullptr;
     int index = 0;
     double pixels = 0;
-    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch ||
-        FcPatternGetDouble(match.get(), FC_PIXEL_SIZE, 0, &pixels) != FcResultMatch) {
+    if (!match || Fonts().FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch ||
+        Fonts().FcPatternGetDouble(match.get(), FC_PIXEL_SIZE, 0, &pixels) != FcResultMatch) {
         throw EDisplayError(std::string("no font matches \"") + pattern + "\"");
     }
-    FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
+    Fonts().FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
     impl_->loadFlags = LoadFlags(match.get());
-    if (FT_Init_FreeType(&impl_->library) != 0 ||
-        FT_New_Face(impl_->library, reinterpret_cast<const char*>(file), index, &impl_->face) !=
-            0 ||
-        FT_Set_Char_Size(impl_->face, 0, static_cast<FT_F26Dot6>(pixels * 64 + 0.5), 72, 72) != 0) {
+    if (Fonts().FT_Init_FreeType(&impl_->library) != 0 ||
+        Fonts().FT_New_Face(impl_->library, reinterpret_cast<const char*>(file), index,
+                            &impl_->face) != 0 ||
+        Fonts().FT_Set_Char_Size(impl_->face, 0, static_cast<FT_F26Dot6>(pixels * 64 + 0.5), 72,
+                                 72) != 0) {
         throw EDisplayError(std::string("FreeType cannot open the font ") +
                             reinterpret_cast<const char*>(file));
     }

@@ -1,0 +1,52 @@
+// A library opened with dlopen, for what the program maps only when it is first needed.
+// Closed again unless Keep() is called, so a load that fails half-way leaves nothing behind.
+#pragma once
+
+#include <dlfcn.h>
+
+#include <string>
+
+#include "platform/base/Exceptions.h"
+
+namespace floater::platform::posix {
+
+class SharedLibrary {
+  public:
+    // `user` names what needs the library, for the error's text. Throws EDisplayError.
+    SharedLibrary(const char* name, const char* user)
+        : name_(name), user_(user), handle_(dlopen(name, RTLD_NOW | RTLD_LOCAL)) {
+        if (handle_ == nullptr) {
+            const char* text = dlerror();
+            throw EDisplayError(user_ + " cannot load " + name_ + ": " +
+                                (text != nullptr ? text : "no reason given"));
+        }
+    }
+    SharedLibrary(const SharedLibrary&) = delete;
+    SharedLibrary& operator=(const SharedLibrary&) = delete;
+    SharedLibrary(SharedLibrary&&) = delete;
+    SharedLibrary& operator=(SharedLibrary&&) = delete;
+    ~SharedLibrary() {
+        if (handle_ != nullptr) dlclose(handle_);
+    }
+
+    template <class Function>
+    void Find(const char* symbol, Function& function) const {
+        dlerror();  // a null address is an error only when dlerror() says so
+        void* const address = dlsym(handle_, symbol);
+        const char* const error = dlerror();
+        if (address == nullptr || error != nullptr) {
+            throw EDisplayError(user_ + " finds no " + std::string(symbol) + " in " + name_ + ": " +
+                                (error != nullptr ? error : "it is null"));
+        }
+        function = reinterpret_cast<Function>(address);
+    }
+
+    void Keep() { handle_ = nullptr; }
+
+  private:
+    std::string name_;
+    std::string user_;
+    void* handle_;
+};
+
+}  // namespace floater::platform::posix
