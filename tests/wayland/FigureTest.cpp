@@ -14,6 +14,8 @@ using xtest::Picture;
 
 class FigureTest : public SwayTest, public ::testing::WithParamInterface<Route> {
   protected:
+    [[nodiscard]] bool needsXWayland() const override { return GetParam() == Route::XWayland; }
+
     // Skips the rest of a see-through check through XWayland when the window cannot show it.
     void requireSeeThrough(xh::Process& floater) {
         if (GetParam() == Route::XWayland && !xWindowHasAlpha(floater)) {

@@ -19,7 +19,8 @@ std::ostream& operator<<(std::ostream& out, Route route) {
 
 void SwayTest::SetUp() {
     fs::create_directories(runDir());
-    sway_.emplace(wh::SwayOptions{.background = kBackground}, temp_.path());
+    sway_.emplace(wh::SwayOptions{.background = kBackground, .xwayland = needsXWayland()},
+                  temp_.path());
 }
 
 void SwayTest::TearDown() {

@@ -34,6 +34,8 @@ std::ostream& operator<<(std::ostream& out, Route route);
 class SwayTest : public ::testing::Test {
   protected:
     void SetUp() override;
+    // Whether the test runs X programs, so its sway needs XWayland.
+    [[nodiscard]] virtual bool needsXWayland() const { return false; }
     void TearDown() override;
 
     [[nodiscard]] wh::SwaySession& sway() { return *sway_; }

@@ -92,10 +92,14 @@ void SwaySession::writeConfig(const fs::path& config) const {
         << "output * mode " << options_.width << "x" << options_.height << "\n"
         << "default_border none\n"
         << "default_floating_border none\n"
-        << "seat * hide_cursor 1\n"  // sway draws the cursor into the output grim reads
-        << "xwayland enable\n"
-        << "exec printenv DISPLAY > " << xFile.string() << ".part && mv " << xFile.string()
-        << ".part " << xFile.string() << "\n";
+        << "seat * hide_cursor 1\n";  // sway draws the cursor into the output grim reads
+    if (options_.xwayland) {
+        out << "xwayland enable\n"
+            << "exec printenv DISPLAY > " << xFile.string() << ".part && mv " << xFile.string()
+            << ".part " << xFile.string() << "\n";
+    } else {
+        out << "xwayland disable\n";
+    }
     out.close();
     if (!out) throw std::runtime_error("cannot write " + config.string());
 }
@@ -106,23 +110,31 @@ void SwaySession::awaitReady(xharness::Process& sway) {
     const bool up = xharness::pollUntil(
         [&] {
             if (!sway.running()) return true;
+            if (options_.xwayland &&
+                sway.readStderr().find("Failed to start Xwayland") != std::string::npos) {
+                missing = "XWayland did not start";  // e.g. no free X display number
+                return true;
+            }
             if (waylandDisplay_.empty()) waylandDisplay_ = waylandSocketIn(runtimeDir_);
             if (waylandDisplay_.empty()) {
                 missing = "no Wayland socket";
-            } else if (!fs::exists(xFile)) {
+            } else if (options_.xwayland && !fs::exists(xFile)) {
                 missing = "no XWayland display from the config's exec";
             } else {
                 xharness::Process ready = start({wlprobeBinary(), "ready"});
-                if (ready.waitExit(10s) == 0) return true;
+                if (ready.waitExit(10s) == 0) {
+                    missing.clear();
+                    return true;
+                }
                 missing = "wlprobe ready: " + ready.readStderr();
             }
             return false;
         },
         kStartTimeout);
-    if (!up || !sway.running()) {
+    if (!up || !sway.running() || !missing.empty()) {
         throw std::runtime_error("sway did not come up (" + missing + "): " + sway.readStderr());
     }
-    xDisplay_ = firstLine(xFile);
+    if (options_.xwayland) xDisplay_ = firstLine(xFile);
 }
 
 fs::path SwaySession::userDir(const std::string& name) const {

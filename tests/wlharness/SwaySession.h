@@ -1,7 +1,7 @@
 // One test's Wayland desktop: a headless sway of its own (pixman rendering, no input
-// devices, XWayland on), with a solid background and no bar, run as the session user with
-// a private XDG_RUNTIME_DIR. Programs started here run as that user on it; sway is stopped
-// by its pid when the session ends, also when the test fails.
+// devices, XWayland where asked for), with a solid background and no bar, run as the session user
+// with a private XDG_RUNTIME_DIR. Programs started here run as that user on it; sway is stopped by
+// its pid when the session ends, also when the test fails.
 #pragma once
 
 #include <chrono>
@@ -25,6 +25,9 @@ struct SwayOptions {
     int width = 800;
     int height = 600;
     std::uint32_t background = 0x336699;
+    // XWayland takes an X display number of the first 33, which busy machines run out of:
+    // only sessions that run X programs ask for it.
+    bool xwayland = false;
 };
 
 using Environment = std::map<std::string, std::optional<std::string>>;
