@@ -152,6 +152,25 @@ TEST_P(FigureTest, AClickOnOkClosesTheBoxAndTheNextFailureOpensAnother) {
     EXPECT_EQ(floater.stop(), 0);
 }
 
+// Wayland has no primary display: the output the compositor puts the figure on stands for
+// it, here the focused one of two, which is not the first one announced.
+TEST_F(SwayTest, NativeFigureIsCentredOnTheOutputTheCompositorChose) {
+    sway().swaymsg({"create_output"});
+    sway().swaymsg({"output", "HEADLESS-2", "mode", "640x480", "position", "800", "0"});
+    sway().swaymsg({"focus", "output", "HEADLESS-2"});
+    xtest::writeEveryFrame(gif(), testFigure());
+    xh::Process floater = startFloater(Route::Native);
+    const xh::Rect second{800, 0, 640, 480};
+    std::string mismatch;
+    xh::pollUntil([&] {
+        mismatch = pictureMismatch(sway().screenshot(second), testFigure(),
+                                   {(640 - kWindowSize) / 2, (480 - kWindowSize) / 2}, kBackground);
+        return mismatch.empty();
+    });
+    EXPECT_EQ(mismatch, "");
+    EXPECT_EQ(floater.stop(), 0);
+}
+
 bool mapsFontLibraries(const xh::Process& floater) {
     const std::string maps = xh::readFile("/proc/" + std::to_string(floater.pid()) + "/maps");
     return maps.find("libfontconfig.so") != std::string::npos ||

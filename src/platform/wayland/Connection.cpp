@@ -240,8 +240,10 @@ void Connection::Unregister(wl_surface* surface) {
     if (impl_->seat) impl_->seat->Unregister(surface);
 }
 
-void Connection::SurfaceEntered(wl_output* output) {
-    if (impl_->entered == nullptr) impl_->entered = output;
+bool Connection::SurfaceEntered(wl_output* output) {
+    if (impl_->entered != nullptr) return false;
+    impl_->entered = output;
+    return true;
 }
 
 wl_compositor* Connection::Compositor() const { return impl_->compositor.get(); }

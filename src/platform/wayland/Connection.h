@@ -59,7 +59,8 @@ class Connection {
     // Backend-internal.
     void Register(wl_surface* surface, SurfaceTarget* target);
     void Unregister(wl_surface* surface);
-    void SurfaceEntered(wl_output* output);
+    // Records the first output a surface of the program entered; true the first time.
+    bool SurfaceEntered(wl_output* output);
     [[nodiscard]] wl_compositor* Compositor() const;
     [[nodiscard]] wl_shm* Shm() const;
     [[nodiscard]] zwlr_layer_shell_v1* LayerShell() const;

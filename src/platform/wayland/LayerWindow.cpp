@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/KeyedMask.h"
+#include "core/Placement.h"
 #include "platform/wayland/Connection.h"
 #include "platform/wayland/InputRegion.h"
 #include "platform/wayland/Proxy.h"
@@ -40,6 +41,7 @@ struct LayerWindow::Impl final : SurfaceTarget {
     core::Area damage;                    // changed since the last commit
     bool regionChanged = true;
     TPoint position;
+    std::optional<TPoint> firstPlacement;  // where Show() put it, until it is moved
     bool visible = false;
     bool configured = false;
 
@@ -50,6 +52,7 @@ struct LayerWindow::Impl final : SurfaceTarget {
     void Write(ShmBuffer& buffer);
     void ApplyInputRegion();
     void CommitMargins();
+    void FirstOutputEntered();
 
     void OnPointerButton(TMouseButton button, bool pressed, const PointerEvent& event) override {
         if (pressed) {
@@ -76,7 +79,8 @@ void OnClosed(void* data, zwlr_layer_surface_v1* /*layer*/) { Of(data).listener.
 constexpr zwlr_layer_surface_v1_listener kLayerListener{OnConfigure, OnClosed};
 
 void OnEnter(void* data, wl_surface* /*surface*/, wl_output* output) {
-    Of(data).connection.SurfaceEntered(output);
+    LayerWindow::Impl& impl = Of(data);
+    if (impl.connection.SurfaceEntered(output)) impl.FirstOutputEntered();
 }
 void OnLeave(void* /*data*/, wl_surface* /*surface*/, wl_output* /*output*/) {}
 constexpr wl_surface_listener kSurfaceListener{OnEnter, OnLeave};
@@ -157,6 +161,19 @@ void LayerWindow::Impl::CommitMargins() {
     if (configured) wl_surface_commit(surface.get());
 }
 
+// The first placement was made before the compositor said which output it chose (the
+// primary monitor stood for by the first output announced). Once it is known, a window
+// still at that placement is centred on the output it is on, as on the primary monitor.
+void LayerWindow::Impl::FirstOutputEntered() {
+    if (!firstPlacement || *firstPlacement != position) return;
+    const core::Point centred =
+        core::FirstPlacement(connection.PrimaryMonitor(), settings.width, settings.height, {0, 0});
+    if (centred == core::Point{position.X, position.Y}) return;
+    position = {centred.x, centred.y};
+    firstPlacement = position;
+    CommitMargins();
+}
+
 LayerWindow::LayerWindow(Connection& connection, const LayerWindowSettings& settings,
                          LayerWindowListener& listener)
     : impl_(std::make_unique<Impl>(connection, settings, listener)) {
@@ -175,6 +192,7 @@ void LayerWindow::Show(TPoint position) {
     if (impl.visible) return;
     impl.visible = true;
     impl.position = position;
+    impl.firstPlacement = position;
     impl.layer.reset(zwlr_layer_shell_v1_get_layer_surface(
         impl.connection.LayerShell(), impl.surface.get(), nullptr,
         ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, kNamespace));
