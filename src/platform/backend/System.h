@@ -2,6 +2,7 @@
 // name and the report of a failed start-up. Implemented once per system (posix/, win32/).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace floater::platform::backend {
@@ -11,10 +12,11 @@ namespace floater::platform::backend {
 
 // An error that ended start-up, reported before the process exits with code 1.
 struct StartupError {
-    std::string title;       // the application's title
-    std::string kind;        // the error's class name
-    std::string text;        // the error's text
-    bool noDisplay = false;  // no window system could be reached at all
+    std::string title;           // the application's title
+    std::string kind;            // the error's class name
+    std::string text;            // the error's text
+    std::uintptr_t address = 0;  // the code that raised it, where the error knows it
+    bool noDisplay = false;      // no window system could be reached at all
 };
 
 void ReportStartupError(const StartupError& error);

@@ -3,6 +3,7 @@
 // front and every backend, so both raise the same kinds.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -10,10 +11,17 @@ namespace floater::platform {
 
 class Exception : public std::runtime_error {
   public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    explicit Exception(const std::string& message)
+        : std::runtime_error(message),
+          raisedAt_(reinterpret_cast<std::uintptr_t>(__builtin_return_address(0))) {}
     [[nodiscard]] std::string Message() const { return what(); }
+    // Code of the function that raised the error, as near as an inlined constructor tells.
+    [[nodiscard]] std::uintptr_t RaisedAt() const noexcept { return raisedAt_; }
     // The kind's name, as start-up failure reports show it.
     [[nodiscard]] virtual const char* ClassName() const noexcept { return "Exception"; }
+
+  private:
+    std::uintptr_t raisedAt_;
 };
 
 // A stream ended before the data its header promised.

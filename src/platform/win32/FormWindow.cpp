@@ -1,0 +1,228 @@
+#include "platform/win32/FormWindow.h"
+
+#include <algorithm>
+
+#include "core/ChangedArea.h"
+#include "platform/base/Exceptions.h"
+#include "platform/win32/Wide.h"
+
+namespace floater::platform::win32 {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TForm";
+// Posted by RequestPaint, so that painting waits for the handler that asked for it to end.
+constexpr UINT kPaintRequest = WM_APP + 1;
+
+COLORREF ColourRef(TColor colour) {
+    return RGB((colour >> 16U) & 0xFFU, (colour >> 8U) & 0xFFU, colour & 0xFFU);
+}
+
+void RegisterClassOnce() {
+    static const bool registered = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.style = CS_DBLCLKS;
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = kClassName;
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    if (!registered) throw EDisplayError("cannot register the form's window class");
+}
+
+TShiftState ShiftFromKeys(WPARAM keys, bool twice) {
+    std::uint8_t bits = 0;
+    if ((keys & MK_SHIFT) != 0) bits |= ssShift;
+    if ((keys & MK_CONTROL) != 0) bits |= ssCtrl;
+    if (GetKeyState(VK_MENU) < 0) bits |= ssAlt;
+    if ((keys & MK_LBUTTON) != 0) bits |= ssLeft;
+    if ((keys & MK_RBUTTON) != 0) bits |= ssRight;
+    if ((keys & MK_MBUTTON) != 0) bits |= ssMiddle;
+    if (twice) bits |= ssDouble;
+    return TShiftState(bits);
+}
+
+// Client coordinates are signed: with the mouse captured they run outside the window.
+int XOf(LPARAM lParam) { return static_cast<short>(LOWORD(static_cast<DWORD_PTR>(lParam))); }
+int YOf(LPARAM lParam) { return static_cast<short>(HIWORD(static_cast<DWORD_PTR>(lParam))); }
+
+DWORD StyleFor(const backend::WindowSettings& settings) {
+    return settings.frameless ? WS_POPUP | WS_CLIPSIBLINGS : WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS;
+}
+
+DWORD ExtendedStyleFor(const backend::WindowSettings& settings) {
+    DWORD style = 0;
+    if (settings.stayOnTop) style |= WS_EX_TOPMOST;
+    return style;
+}
+
+}  // namespace
+
+FormWindow::FormWindow(::HWND owner, const backend::WindowSettings& settings,
+                       backend::WindowListener& listener, ErrorSlot& errors)
+    : settings_(settings), listener_(listener), errors_(errors) {
+    RegisterClassOnce();
+    CreatePicture();
+    RECT frame{0, 0, settings.width, settings.height};
+    AdjustWindowRectEx(&frame, StyleFor(settings), FALSE, ExtendedStyleFor(settings));
+    window_.reset(CreateWindowExW(ExtendedStyleFor(settings), kClassName,
+                                  Widen(settings.caption).c_str(), StyleFor(settings), 0, 0,
+                                  frame.right - frame.left, frame.bottom - frame.top, owner,
+                                  nullptr, GetModuleHandleW(nullptr), nullptr));
+    if (!window_) throw EDisplayError("cannot create the form's window");
+    SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(window_.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
+    // Layered at once, before it is ever shown, so no frame of it is drawn without the key.
+    if (settings.transparentColour) {
+        SetWindowLongPtrW(window_.get(), GWL_EXSTYLE,
+                          GetWindowLongPtrW(window_.get(), GWL_EXSTYLE) | WS_EX_LAYERED);
+        SetLayeredWindowAttributes(window_.get(), ColourRef(*settings.transparentColour), 255,
+                                   LWA_COLORKEY);
+    }
+}
+
+FormWindow::~FormWindow() {
+    if (window_) SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);
+    window_.reset();
+    if (previousBitmap_ != nullptr) SelectObject(pictureDc_.get(), previousBitmap_);
+}
+
+// A top-down 32-bit DIB: its rows are laid out like the front's pixels, 0x00RRGGBB each.
+void FormWindow::CreatePicture() {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = settings_.width;
+    info.bmiHeader.biHeight = -settings_.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    picture_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    pictureDc_.reset(CreateCompatibleDC(nullptr));
+    if (!picture_ || !pictureDc_ || bits == nullptr) {
+        throw EDisplayError("cannot create the form's picture");
+    }
+    previousBitmap_ = SelectObject(pictureDc_.get(), picture_.get());
+    const auto count =
+        static_cast<std::size_t>(settings_.width) * static_cast<std::size_t>(settings_.height);
+    pixels_ = {static_cast<std::uint32_t*>(bits), count};
+    std::fill(pixels_.begin(), pixels_.end(), settings_.background);
+}
+
+HWND FormWindow::Handle() const { return reinterpret_cast<HWND>(window_.get()); }
+
+// Owned windows never get a taskbar button of their own: the owner's is the program's.
+void FormWindow::SetTaskbarEntry(bool /*listed*/) {}
+
+void FormWindow::Show(TPoint position) {
+    if (Visible()) return;
+    if (!everShown_) Move(position);
+    everShown_ = true;
+    ShowWindow(window_.get(), SW_SHOW);
+}
+
+bool FormWindow::Visible() const { return IsWindowVisible(window_.get()) != FALSE; }
+
+void FormWindow::Move(TPoint position) {
+    SetWindowPos(window_.get(), nullptr, position.X, position.Y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TPoint FormWindow::Position() const {
+    RECT rect{};
+    GetWindowRect(window_.get(), &rect);
+    return {rect.left, rect.top};
+}
+
+// The DIB takes the new pixels; only the area that changed is given to WM_PAINT.
+void FormWindow::Present(std::span<const std::uint32_t> pixels) {
+    const core::Area changed =
+        core::CopyChanges(pixels_, pixels, settings_.width, settings_.height, nullptr);
+    if (changed.Empty()) return;
+    const RECT area{changed.x, changed.y, changed.x + changed.width, changed.y + changed.height};
+    InvalidateRect(window_.get(), &area, FALSE);
+}
+
+void FormWindow::RequestPaint() {
+    if (paintRequested_ || !window_) return;
+    paintRequested_ = PostMessageW(window_.get(), kPaintRequest, 0, 0) != FALSE;
+}
+
+// The form presents what is new first, so one WM_PAINT shows it.
+void FormWindow::Paint() {
+    errors_.Run([this] { listener_.OnPaint(); });
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window_.get(), &paint);
+    const RECT& area = paint.rcPaint;
+    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top,
+           pictureDc_.get(), area.left, area.top, SRCCOPY);
+    EndPaint(window_.get(), &paint);
+}
+
+// A left press captures the mouse until the left button is released, as a form does.
+void FormWindow::MouseDown(TMouseButton button, WPARAM wParam, LPARAM lParam, bool twice) {
+    if (button == mbLeft) SetCapture(window_.get());
+    errors_.Run([&] {
+        listener_.OnMouseDown(button, ShiftFromKeys(wParam, twice), XOf(lParam), YOf(lParam));
+    });
+}
+
+void FormWindow::MouseUp(TMouseButton button) {
+    if (button == mbLeft && GetCapture() == window_.get()) ReleaseCapture();
+    errors_.Run([&] { listener_.OnMouseUp(button); });
+}
+
+LRESULT CALLBACK FormWindow::Procedure(::HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+    return self->Dispatch(message, wParam, lParam);
+}
+
+LRESULT FormWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT:
+            Paint();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;  // the picture covers the whole window
+        case kPaintRequest:
+            paintRequested_ = false;
+            errors_.Run([this] { listener_.OnPaint(); });
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            MouseDown(mbLeft, wParam, lParam, message == WM_LBUTTONDBLCLK);
+            return 0;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+            MouseDown(mbRight, wParam, lParam, message == WM_RBUTTONDBLCLK);
+            return 0;
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+            MouseDown(mbMiddle, wParam, lParam, message == WM_MBUTTONDBLCLK);
+            return 0;
+        case WM_LBUTTONUP:
+            MouseUp(mbLeft);
+            return 0;
+        case WM_RBUTTONUP:
+            MouseUp(mbRight);
+            return 0;
+        case WM_MBUTTONUP:
+            MouseUp(mbMiddle);
+            return 0;
+        case WM_MOUSEMOVE:
+            errors_.Run([&] {
+                listener_.OnMouseMove(ShiftFromKeys(wParam, false), XOf(lParam), YOf(lParam));
+            });
+            return 0;
+        case WM_CLOSE:  // the form decides; the window goes when the form does
+            errors_.Run([this] { listener_.OnCloseRequest(); });
+            return 0;
+        default:
+            return DefWindowProcW(window_.get(), message, wParam, lParam);
+    }
+}
+
+}  // namespace floater::platform::win32
