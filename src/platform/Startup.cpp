@@ -12,9 +12,13 @@ namespace {
 
 void ReportStartupError(const std::exception& error, bool noDisplay) {
     const auto* own = dynamic_cast<const Exception*>(&error);
-    backend::ReportStartupError({Application.Title(),
-                                 own != nullptr ? own->ClassName() : "Exception", error.what(),
-                                 noDisplay});
+    backend::StartupError report;
+    report.title = Application.Title();
+    report.kind = own != nullptr ? own->ClassName() : "Exception";
+    report.text = error.what();
+    report.address = own != nullptr ? own->RaisedAt() : 0;
+    report.noDisplay = noDisplay;
+    backend::ReportStartupError(report);
 }
 
 }  // namespace
