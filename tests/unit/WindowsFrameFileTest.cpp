@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using floater::platform::EFOpenError;
-using floater::platform::ReadFrameFile;
+using floater::platform::FrameFile;
 using Buffer = std::vector<std::uint8_t>;
 
 void writeFile(const fs::path& path, const std::string& contents) {
@@ -26,12 +27,23 @@ void writeFile(const fs::path& path, const std::string& contents) {
     std::ofstream(path, std::ios::binary) << contents;
 }
 
-std::string asText(const Buffer& buffer) { return {buffer.begin(), buffer.end()}; }
+std::string asText(std::span<const std::uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
+
+// The whole of the file, through `buffer`.
+std::string contentsOf(const std::string& windowsPath, Buffer& buffer) {
+    FrameFile file(windowsPath, buffer);
+    return asText(file.Fetch(0, file.Size()));
+}
+
+std::string contentsOf(const std::string& windowsPath) {
+    Buffer buffer;
+    return contentsOf(windowsPath, buffer);
+}
 
 std::string openErrorOf(const std::string& windowsPath) {
     Buffer buffer;
     try {
-        ReadFrameFile(windowsPath, buffer);
+        const FrameFile file(windowsPath, buffer);
     } catch (const EFOpenError& error) {
         return error.what();
     }
@@ -60,16 +72,15 @@ class WindowsFrameFileTest : public ::testing::Test {
 
 TEST_F(WindowsFrameFileTest, ReadsTheWholeFileByItsRelativeWindowsPath) {
     writeFile("gif/7.bmp", std::string("BM\0\x01tail", 8));
-    Buffer buffer;
-    ReadFrameFile("gif\\7.bmp", buffer);
-    EXPECT_EQ(asText(buffer), std::string("BM\0\x01tail", 8));
+    EXPECT_EQ(contentsOf("gif\\7.bmp"), std::string("BM\0\x01tail", 8));
 }
 
 TEST_F(WindowsFrameFileTest, AnEmptyFileGivesNoBytes) {
     writeFile("gif/1.bmp", "");
-    Buffer buffer{1, 2, 3};
-    ReadFrameFile("gif\\1.bmp", buffer);
-    EXPECT_TRUE(buffer.empty());
+    Buffer buffer;
+    FrameFile file("gif\\1.bmp", buffer);
+    EXPECT_EQ(file.Size(), 0U);
+    EXPECT_TRUE(file.Fetch(0, 100).empty());
 }
 
 // The text names the absolute path and ends with the system's reason, without its full stop.
@@ -100,9 +111,7 @@ TEST_F(WindowsFrameFileTest, OtherReadersMayHoldTheFileOpen) {
     writeFile("gif/4.bmp", "BMreader");
     std::ifstream reader("gif/4.bmp", std::ios::binary);
     ASSERT_TRUE(reader.is_open());
-    Buffer buffer;
-    ReadFrameFile("gif\\4.bmp", buffer);
-    EXPECT_EQ(asText(buffer), "BMreader");
+    EXPECT_EQ(contentsOf("gif\\4.bmp"), "BMreader");
 }
 
 // Writers are denied: a file held open for writing is not read half-written.
@@ -117,9 +126,20 @@ TEST_F(WindowsFrameFileTest, TheBufferTakesEachFileInTurn) {
     writeFile("gif/8.bmp", "BMlonger-file");
     writeFile("gif/9.bmp", "BMs");
     Buffer buffer;
-    ReadFrameFile("gif\\8.bmp", buffer);
-    ReadFrameFile("gif\\9.bmp", buffer);
-    EXPECT_EQ(asText(buffer), "BMs");
+    EXPECT_EQ(contentsOf("gif\\8.bmp", buffer), "BMlonger-file");
+    EXPECT_EQ(contentsOf("gif\\9.bmp", buffer), "BMs");
+}
+
+// Past the first read, stretches are read where they are asked for.
+TEST_F(WindowsFrameFileTest, ReadsAStretchFarIntoALargeFile) {
+    std::string large(std::size_t{1} << 20, 'a');
+    large.replace(large.size() - 4, 4, "tail");
+    writeFile("gif/6.bmp", large);
+    Buffer buffer;
+    FrameFile file("gif\\6.bmp", buffer);
+    ASSERT_EQ(file.Size(), large.size());
+    EXPECT_EQ(asText(file.Fetch(large.size() - 4, 100)), "tail");
+    EXPECT_EQ(asText(file.Fetch(0, 2)), "aa");
 }
 
 }  // namespace

@@ -1,23 +1,28 @@
-// Reads one frame file per call on Windows: the path as it stands ("gif\7.bmp"), relative to
-// the current directory, opened for reading with other readers allowed and writers denied.
+// Opens one frame file on Windows: the path as it stands ("gif\7.bmp"), relative to the
+// current directory, for reading with other readers allowed and writers denied. An ordinary
+// frame is read whole at the opening; a larger file only where the reader asks.
+//
+// The handle is kept as a C runtime descriptor, which the file's owner closes, so the
+// frame file's interface is the same on every system.
 #include "platform/FrameFile.h"
+
+#include <fcntl.h>
+#include <io.h>
 
 #include <algorithm>
 #include <string>
 
 #include "platform/base/Exceptions.h"
-#include "platform/win32/Handles.h"
 #include "platform/win32/SystemText.h"
 #include "platform/win32/Wide.h"
+#include "platform/win32/Windows.h"
 
 namespace floater::platform {
 
 namespace {
 
-// As on Linux: a buffer grown by a one-off huge file is given back on the next normal one,
-// and a file larger than any frame could sensibly be is refused.
-constexpr std::size_t kRetainedCapacity = std::size_t{4} << 20;
-constexpr LONGLONG kLargestFrameFile = LONGLONG{64} << 20;
+// Read at the opening: a whole 200 x 200 frame in any form, and the headers of any file.
+constexpr std::size_t kFirstRead = std::size_t{256} << 10;
 
 // Without a current directory the path is shown as given.
 std::wstring AbsolutePath(const std::wstring& path) {
@@ -35,50 +40,73 @@ std::wstring AbsolutePath(const std::wstring& path) {
                       win32::SystemErrorText(error));
 }
 
-std::size_t FileSize(HANDLE file, const std::wstring& path) {
-    LARGE_INTEGER size{};
-    if (GetFileSizeEx(file, &size) == FALSE) ThrowOpenError(path, GetLastError());
-    if (size.QuadPart > kLargestFrameFile) ThrowOpenError(path, ERROR_FILE_TOO_LARGE);
-    return static_cast<std::size_t>(std::max<LONGLONG>(size.QuadPart, 0));
-}
-
-void ReserveFor(std::vector<std::uint8_t>& buffer, std::size_t size) {
-    if (buffer.capacity() > kRetainedCapacity && size <= kRetainedCapacity) {
-        std::vector<std::uint8_t>().swap(buffer);
+// A folder cannot be opened this way: the system refuses it with its own error.
+UniqueFd OpenForReading(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) ThrowOpenError(path, GetLastError());
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(file);
+        ThrowOpenError(path, ERROR_TOO_MANY_OPEN_FILES);
     }
-    buffer.resize(size);
+    return UniqueFd(fd);
 }
 
-// Reads at most `size` bytes: a file that shrinks meanwhile gives what was there.
-void ReadContents(HANDLE file, std::size_t size, std::vector<std::uint8_t>& buffer) {
-    ReserveFor(buffer, size);
+HANDLE HandleOf(const UniqueFd& fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd.get())); }
+
+std::uint64_t FileSize(const UniqueFd& fd, const std::wstring& path) {
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(HandleOf(fd), &size) == FALSE) ThrowOpenError(path, GetLastError());
+    return static_cast<std::uint64_t>(std::max<LONGLONG>(size.QuadPart, 0));
+}
+
+// Reads at most `length` bytes from `offset` into `into`: a file that shrinks meanwhile
+// gives what was there, one that grows is read only up to the size it had.
+std::size_t ReadUpTo(const UniqueFd& fd, std::uint64_t offset, std::uint8_t* into,
+                     std::size_t length) {
     std::size_t total = 0;
-    while (total < size) {
+    while (total < length) {
+        OVERLAPPED at{};
+        const std::uint64_t position = offset + total;
+        at.Offset = static_cast<DWORD>(position & 0xFFFFFFFFU);
+        at.OffsetHigh = static_cast<DWORD>(position >> 32U);
+        const auto wanted = static_cast<DWORD>(std::min<std::size_t>(length - total, 1U << 30U));
         DWORD count = 0;
-        const auto wanted = static_cast<DWORD>(std::min<std::size_t>(size - total, 1U << 30U));
-        if (ReadFile(file, buffer.data() + total, wanted, &count, nullptr) == FALSE) {
+        if (ReadFile(HandleOf(fd), into + total, wanted, &count, &at) == FALSE) {
+            if (GetLastError() == ERROR_HANDLE_EOF) break;
             throw EReadError();
         }
         if (count == 0) break;
         total += count;
     }
-    buffer.resize(total);
-}
-
-win32::FileHandle OpenForReading(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE) ThrowOpenError(path, GetLastError());
-    return win32::FileHandle(file);
+    return total;
 }
 
 }  // namespace
 
-void ReadFrameFile(const std::string& windowsPath, std::vector<std::uint8_t>& buffer) {
+FrameFile::FrameFile(const std::string& windowsPath, std::vector<std::uint8_t>& buffer)
+    : buffer_(buffer) {
     const std::wstring path = win32::Widen(windowsPath);
-    const win32::FileHandle file = OpenForReading(path);
-    const std::size_t size = FileSize(file.get(), path);
-    ReadContents(file.get(), size, buffer);
+    fd_ = OpenForReading(path);
+    size_ = FileSize(fd_, path);
+    ReadAt(0, static_cast<std::size_t>(std::min<std::uint64_t>(size_, kFirstRead)));
+}
+
+std::span<const std::uint8_t> FrameFile::Fetch(std::uint64_t offset, std::size_t length) {
+    const std::uint64_t start = std::min(offset, size_);
+    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(length, size_ - start));
+    if (start < windowStart_ || start + wanted > windowStart_ + windowSize_) {
+        ReadAt(start, wanted);
+    }
+    const auto from = static_cast<std::size_t>(start - windowStart_);
+    return {buffer_.data() + from, std::min(wanted, windowSize_ - from)};
+}
+
+void FrameFile::ReadAt(std::uint64_t offset, std::size_t length) {
+    if (buffer_.size() < length) buffer_.resize(length);
+    windowStart_ = offset;
+    windowSize_ = ReadUpTo(fd_, offset, buffer_.data(), length);
 }
 
 }  // namespace floater::platform
