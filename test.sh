@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: normal build, a minute of fuzzing,
-# sanitized build (last, so the run ends with the test runner's summary).
+# Installs what is missing, builds, and runs every test: normal build, the Windows build and
+# its tests under Wine, a minute of fuzzing, sanitized build (last, so the run ends with the
+# test runner's summary).
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
 ctest_jobs=$((jobs + 2))  # X tests mostly wait for their own servers
 
-tools/deps.sh build test
+tools/deps.sh build test windows
 
 echo "== build"
 cmake --preset default >/dev/null
@@ -19,7 +20,21 @@ grep -q '^FLOATER_TESTS:BOOL=OFF' build-nogtest/CMakeCache.txt
 cmake --build build-nogtest -j"$jobs" >/dev/null
 tools/check-install.sh build-nogtest
 
-echo "== tests"
+echo "== windows build (mingw-w64: build-windows/floater.exe and its unit tests)"
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j"$jobs"
+
+# One Wine prefix for both Wine suites of this run, made once: Wine's first start is slow.
+wine_prefix_file=$(mktemp)
+trap 'FLOATER_WINE_PREFIX= tools/wine-prefix.sh remove "$wine_prefix_file"' EXIT
+tools/wine-prefix.sh make "$wine_prefix_file"
+FLOATER_WINE_PREFIX=$(cat "$wine_prefix_file")
+export FLOATER_WINE_PREFIX
+
+echo "== windows unit tests (under Wine)"
+ctest --preset windows -j"$ctest_jobs"
+
+echo "== tests (floater.exe's under Wine among them)"
 ctest --preset default -j"$ctest_jobs"
 
 echo "== fuzz"

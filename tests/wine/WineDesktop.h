@@ -17,4 +17,7 @@ inline constexpr xh::WmKind kWineWms[] = {xh::WmKind::NoWm, xh::WmKind::Openbox}
 // Sends WM_DELETE_WINDOW to `window`, as a window manager does on a close request.
 void sendDeleteWindow(const xh::XClient& x, Window window);
 
+// Presses and releases Alt+F4 through XTest, as the user does.
+void pressAltF4(const xh::XClient& x);
+
 }  // namespace floater::winetest

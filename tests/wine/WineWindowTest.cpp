@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "DragFrames.h"
 #include "TestFrames.h"
 #include "WineDesktop.h"
 #include "xharness/PollUntil.h"
@@ -118,6 +119,27 @@ TEST_P(WineWindowTest, EndsWithCode0AtTheCloseRequest) {
         sendDeleteWindow(x(), f.window);
     }
     EXPECT_EQ(f.process.waitExit(std::chrono::seconds(20)), 0) << f.process.readStderr();
+}
+
+// A click on the figure gives it the focus; Alt+F4 then closes it (openbox's key under
+// openbox, the system's own without a window manager).
+TEST_P(WineWindowTest, EndsWithCode0AtAltF4OnceTheFigureHasTheFocus) {
+    writeFrames(desktop().runDir(), FrameStyle::Opaque);
+    const Floater f = startFloater(desktop());
+    ASSERT_TRUE(xh::pollUntil([&] {
+        const auto region = x().shapeRegion(f.window, ShapeBounding);
+        return region && region->count() > kWindowSize * kWindowSize / 2;
+    })) << "no figure to click";
+    x().click(400, 300);
+    const auto ended = [&] { return f.process.waitExit(std::chrono::milliseconds(0)).has_value(); };
+    // The click and the focus it brings take a moment to reach Wine: ask again until it ends.
+    EXPECT_TRUE(xh::pollUntil(
+        [&] {
+            pressAltF4(x());
+            return xh::pollUntil(ended, std::chrono::milliseconds(500));
+        },
+        std::chrono::seconds(20)));
+    EXPECT_EQ(f.process.waitExit(std::chrono::seconds(5)), 0) << f.process.readStderr();
 }
 
 INSTANTIATE_TEST_SUITE_P(Wms, WineWindowTest, ::testing::ValuesIn(kWineWms), xh::wmKindTestName);
