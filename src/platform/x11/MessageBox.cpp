@@ -25,13 +25,13 @@ namespace floater::platform::x11 {
 namespace {
 
 constexpr const char* kFontPattern = "sans-serif:size=10";
+constexpr const char* kButtonLabel = "OK";
 
 // A window manager frames and places the box right after it maps it; its moves then are
 // answered within this time, and the box is moved back to the middle at most this often.
 // Later moves are the user's.
 constexpr std::chrono::seconds kPlacingTime{3};
 constexpr int kMostCentrings = 4;
-constexpr const char* kButtonLabel = "OK";
 
 bool IsOkKey(KeySym key) {
     return key == XK_Return || key == XK_KP_Enter || key == XK_space || key == XK_Escape;
