@@ -152,6 +152,31 @@ TEST_P(FigureTest, AClickOnOkClosesTheBoxAndTheNextFailureOpensAnother) {
     EXPECT_EQ(floater.stop(), 0);
 }
 
+struct OkKey {
+    const char* name;
+    int code;  // evdev
+};
+
+std::ostream& operator<<(std::ostream& out, const OkKey& key) { return out << key.name; }
+
+class BoxKeyTest : public SwayTest, public ::testing::WithParamInterface<OkKey> {};
+
+TEST_P(BoxKeyTest, TheKeyClosesTheNativeBoxAndTheNextFailureOpensAnother) {
+    xh::Process floater = startFloater(Route::Native);
+    ASSERT_TRUE(xh::pollUntil([&] { return okButton(sway().screenshot()).has_value(); }))
+        << floater.readStderr();
+    ASSERT_EQ(lines(floater.readStderr()), 1);
+    sway().probe({"key", std::to_string(GetParam().code)});
+    EXPECT_TRUE(xh::pollUntil([&] { return lines(floater.readStderr()) == 2; }))
+        << floater.readStderr();
+    EXPECT_EQ(floater.stop(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, BoxKeyTest,
+                         ::testing::Values(OkKey{"Enter", 28}, OkKey{"KeypadEnter", 96},
+                                           OkKey{"Space", 57}, OkKey{"Escape", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Wayland has no primary display: the output the compositor puts the figure on stands for
 // it, here the focused one of two, which is not the first one announced.
 TEST_F(SwayTest, NativeFigureIsCentredOnTheOutputTheCompositorChose) {

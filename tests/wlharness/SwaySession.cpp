@@ -68,18 +68,18 @@ SwaySession::SwaySession(const SwayOptions& options, const fs::path& root)
                                            .logDir = logDir_,
                                            .name = "sway"});
     awaitReady(*sway_);
-    holdPointer();
+    holdDevices();
 }
 
-// Clients learn of a pointer only when the seat has one: without a device from the start,
-// the first press of a test's pointer would reach nobody.
-void SwaySession::holdPointer() {
-    pointer_.emplace(start({wlprobeBinary(), "pointer"}));
+// Clients learn of a pointer or keyboard only when the seat has one: without devices from
+// the start, the first press of a test's pointer or key would reach nobody.
+void SwaySession::holdDevices() {
+    devices_.emplace(start({wlprobeBinary(), "devices"}));
     if (!xharness::pollUntil(
-            [&] { return !pointer_->running() || !pointer_->readStdout().empty(); },
+            [&] { return !devices_->running() || !devices_->readStdout().empty(); },
             kStartTimeout) ||
-        !pointer_->running()) {
-        throw std::runtime_error("no virtual pointer: " + pointer_->readStderr());
+        !devices_->running()) {
+        throw std::runtime_error("no virtual pointer and keyboard: " + devices_->readStderr());
     }
 }
 

@@ -67,7 +67,7 @@ class SwaySession {
     [[nodiscard]] Environment clientEnvironment(const Environment& extra) const;
     void writeConfig(const std::filesystem::path& config) const;
     void awaitReady(xharness::Process& sway);
-    void holdPointer();
+    void holdDevices();
 
     SwayOptions options_;
     SessionUser user_;
@@ -77,7 +77,7 @@ class SwaySession {
     std::string waylandDisplay_;
     std::string xDisplay_;
     std::optional<xharness::Process> sway_;
-    std::optional<xharness::Process> pointer_;  // the seat's pointer, as a mouse would be
+    std::optional<xharness::Process> devices_;  // the seat's mouse and keyboard
 };
 
 // The test client's path (the build's wlprobe).

@@ -1,5 +1,6 @@
-// `wlprobe pointer`: a virtual pointer held until the client is stopped; prints "ready" once
-// the compositor has it.
+// `wlprobe devices`: a virtual pointer and keyboard held until the client is stopped;
+// prints "ready" once the compositor has them.
+// `wlprobe key CODE`: presses and releases the key of that evdev code.
 // `wlprobe drag X Y DX DY STEPS`: presses the left button at (X, Y), moves the pointer by
 // (DX, DY) in STEPS equal steps, each one seen by the compositor before the next, and
 // releases it there.
@@ -9,17 +10,27 @@
 
 #include "ProbeClient.h"
 #include "ProbeCommands.h"
+#include "VirtualKeyboard.h"
 #include "VirtualPointer.h"
 
 namespace floater::wlprobe {
 
-int runPointer(const std::vector<std::string>& args) {
-    if (!args.empty()) fail("usage: pointer");
+int runDevices(const std::vector<std::string>& args) {
+    if (!args.empty()) fail("usage: devices");
     ProbeClient client;
     const VirtualPointer pointer(client);
+    const VirtualKeyboard keyboard(client);
     std::printf("ready\n");
     std::fflush(stdout);
     for (;;) client.dispatch();
+}
+
+int runKey(const std::vector<std::string>& args) {
+    if (args.size() != 1) fail("usage: key CODE");
+    ProbeClient client;
+    VirtualKeyboard keyboard(client);
+    keyboard.tap(static_cast<std::uint32_t>(std::stoul(args[0])));
+    return 0;
 }
 
 int runDrag(const std::vector<std::string>& args) {

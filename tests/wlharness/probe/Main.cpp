@@ -1,8 +1,9 @@
 // wlprobe: a small Wayland client the tests run on their compositor.
 //   wlprobe ready                      exits 0 once the compositor answers with an output
 //   wlprobe window RRGGBB              an ordinary window of one colour
-//   wlprobe pointer                    holds a virtual pointer, so the seat has a pointer
-//                                      from the start, as with a real mouse
+//   wlprobe devices                    holds a virtual pointer and keyboard, so the seat has
+//                                      them from the start, as with a real mouse and keyboard
+//   wlprobe key CODE                   presses and releases a key (an evdev code)
 //   wlprobe inputmap X Y W H           which pixels of the area take the pointer away from
 //                                      a surface that covers the screen
 //   wlprobe drag X Y DX DY STEPS       a left-button drag with the virtual pointer
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == "window") return runWindow(args);
-    if (command == "pointer") return runPointer(args);
+    if (command == "devices") return runDevices(args);
+    if (command == "key") return runKey(args);
     if (command == "inputmap") return runInputMap(args);
     if (command == "drag") return runDrag(args);
     fail("unknown command " + command);

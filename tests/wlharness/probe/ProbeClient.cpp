@@ -36,6 +36,9 @@ void onGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
     } else if (is(zwlr_virtual_pointer_manager_v1_interface)) {
         c.pointerManager = static_cast<zwlr_virtual_pointer_manager_v1*>(
             bind(zwlr_virtual_pointer_manager_v1_interface, 1));
+    } else if (is(zwp_virtual_keyboard_manager_v1_interface)) {
+        c.keyboardManager = static_cast<zwp_virtual_keyboard_manager_v1*>(
+            bind(zwp_virtual_keyboard_manager_v1_interface, 1));
     }
 }
 void onGlobalRemove(void*, wl_registry*, std::uint32_t) {}

@@ -8,7 +8,8 @@ namespace floater::wlprobe {
 
 int runWindow(const std::vector<std::string>& args);
 int runInputMap(const std::vector<std::string>& args);
-int runPointer(const std::vector<std::string>& args);
+int runDevices(const std::vector<std::string>& args);
+int runKey(const std::vector<std::string>& args);
 int runDrag(const std::vector<std::string>& args);
 
 }  // namespace floater::wlprobe

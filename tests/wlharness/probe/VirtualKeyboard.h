@@ -1,0 +1,28 @@
+// The virtual keyboard of the test client, with the default XKB keymap (evdev rules): keys
+// are pressed and released by their evdev codes.
+#pragma once
+
+#include <cstdint>
+
+#include "ProbeClient.h"
+
+namespace floater::wlprobe {
+
+class VirtualKeyboard {
+  public:
+    explicit VirtualKeyboard(ProbeClient& client);
+    VirtualKeyboard(const VirtualKeyboard&) = delete;
+    VirtualKeyboard& operator=(const VirtualKeyboard&) = delete;
+    VirtualKeyboard(VirtualKeyboard&&) = delete;
+    VirtualKeyboard& operator=(VirtualKeyboard&&) = delete;
+    ~VirtualKeyboard();
+
+    void tap(std::uint32_t key);
+
+  private:
+    ProbeClient& client_;
+    zwp_virtual_keyboard_v1* keyboard_;
+    std::uint32_t time_ = 1;
+};
+
+}  // namespace floater::wlprobe
