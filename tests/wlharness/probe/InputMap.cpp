@@ -23,6 +23,7 @@ struct Catcher {
     wl_surface* surface = nullptr;
     zwlr_layer_surface_v1* layer = nullptr;
     wl_pointer* pointer = nullptr;
+    wl_buffer* buffer = nullptr;
     bool configured = false;
     bool over = false;  // the pointer is on this surface
     int width = 0;
@@ -82,8 +83,8 @@ void showCatcher(Catcher& c) {
     zwlr_layer_surface_v1_set_exclusive_zone(c.layer, -1);
     wl_surface_commit(c.surface);
     while (!c.configured) client.dispatch();
-    wl_surface_attach(c.surface,
-                      solidBuffer(client.shm, client.outputWidth, client.outputHeight, 0), 0, 0);
+    c.buffer = solidBuffer(client.shm, client.outputWidth, client.outputHeight, 0);
+    wl_surface_attach(c.surface, c.buffer, 0, 0);
     wl_surface_commit(c.surface);
     client.roundtrip();
 }
@@ -129,6 +130,10 @@ int runInputMap(const std::vector<std::string>& args) {
         }
         std::printf("%s\n", row.c_str());
     }
+    wl_pointer_release(c.pointer);
+    zwlr_layer_surface_v1_destroy(c.layer);
+    wl_surface_destroy(c.surface);
+    wl_buffer_destroy(c.buffer);
     return 0;
 }
 

@@ -84,7 +84,16 @@ ProbeClient::ProbeClient() {
     if (outputWidth <= 0) fail("the output has no current mode");
 }
 
-ProbeClient::~ProbeClient() { wl_display_disconnect(display); }
+ProbeClient::~ProbeClient() {
+    for (void* bound :
+         {static_cast<void*>(compositor), static_cast<void*>(shm), static_cast<void*>(seat),
+          static_cast<void*>(output), static_cast<void*>(wmBase), static_cast<void*>(layerShell),
+          static_cast<void*>(pointerManager), static_cast<void*>(keyboardManager),
+          static_cast<void*>(registry)}) {
+        if (bound != nullptr) wl_proxy_destroy(static_cast<wl_proxy*>(bound));
+    }
+    wl_display_disconnect(display);
+}
 
 void ProbeClient::roundtrip() const {
     if (wl_display_roundtrip(display) < 0) fail("lost the compositor");
