@@ -152,6 +152,49 @@ std::optional<Rgba8> OffsetsApngPixel(int frame, int x, int y) {
     }
 }
 
+// An APNG whose default image (blue) is not part of the animation: red, then green, 40 x 20.
+std::string HiddenDefaultApng(const fs::path& folder) {
+    const Picture8 fallback(40, 20, kBlue);
+    WriteApng(folder / "in.png", 40, 20,
+              {{Picture8(40, 20, kRed), 0, 0, 1, 10, 0, 0},
+               {Picture8(40, 20, kGreen), 0, 0, 1, 10, 0, 0}},
+              &fallback);
+    return "in.png";
+}
+
+// 50 x 50 in 10-pixel checks, enlarged four times: each pixel becomes a 4 x 4 block.
+std::string ChecksPng(const fs::path& folder) {
+    Picture8 p(50, 50, kClear);
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 50; ++x) {
+            if ((x / 10 + y / 10) % 2 == 0)
+                p.at(x, y) = {static_cast<std::uint8_t>(5 * x), static_cast<std::uint8_t>(5 * y),
+                              77, 255};
+        }
+    }
+    WritePng(folder / "checks.png", p);
+    return "checks.png";
+}
+
+std::optional<Rgba8> EnlargedChecksPixel(int, int x, int y) {
+    const int sx = x / 4, sy = y / 4;
+    if ((sx / 10 + sy / 10) % 2 != 0) return std::nullopt;
+    return Rgba8{static_cast<std::uint8_t>(5 * sx), static_cast<std::uint8_t>(5 * sy), 77, 255};
+}
+
+// Delays of 0, 1 and 5 hundredths: the first two are shown for 100 ms, as browsers do.
+std::string ZeroDelaysGif(const fs::path& folder) {
+    const std::vector<Rgb8> palette{{0, 0, 0}, {200, 30, 40}, {20, 160, 60}, {30, 60, 200}};
+    std::vector<GifFrame> frames;
+    const int delays[] = {0, 1, 5};
+    for (int i = 0; i < 3; ++i) {
+        frames.push_back(
+            {0, 0, 30, 30, std::vector<std::uint8_t>(900, std::uint8_t(i + 1)), 1, delays[i], -1});
+    }
+    WriteGif(folder / "fast.gif", 30, 30, palette, frames);
+    return "fast.gif";
+}
+
 constexpr std::uint8_t kAlphas[] = {0, 30, 60, 100, 126, 127, 128, 129, 200, 255};
 
 // 10 x 2 of soft alpha: a dark colour above, white below.
@@ -385,6 +428,38 @@ std::vector<Case> Cases() {
          [](int k) { return k * 5 / 2; },
          [](int frame, int, int) { return Opaque(FiftyColour(frame)); },
          "animated GIF, 50 frames of 20 x 20"},
+        {"ApngWithAHiddenDefaultImage",
+         HiddenDefaultApng,
+         {},
+         80,
+         90,
+         40,
+         20,
+         [](int k) { return k / 10; },
+         [](int frame, int, int) { return Opaque(frame == 0 ? kRed : kGreen); },
+         "animated PNG, 2 frames of 40 x 20"},
+        {"EnlargedOnRequest",
+         ChecksPng,
+         {"--enlarge"},
+         0,
+         0,
+         200,
+         200,
+         constant,
+         EnlargedChecksPixel,
+         "figure: 200 x 200 centred in 200 x 200"},
+        {"DelaysUnder20msAsBrowsersShowThem",
+         ZeroDelaysGif,
+         {},
+         85,
+         85,
+         30,
+         30,
+         [](int k) {
+             return FrameAtMoment({100, 100, 50}, k * 250 / 20);
+         },
+         solid,
+         "0.25 s a loop"},
         {"InterlacedGif",
          InterlacedGif,
          {},

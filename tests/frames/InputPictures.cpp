@@ -156,7 +156,7 @@ void WritePng(const std::filesystem::path& path, const Picture8& picture) {
 }
 
 void WriteApng(const std::filesystem::path& path, int width, int height,
-               const std::vector<ApngFrame>& frames) {
+               const std::vector<ApngFrame>& frames, const Picture8* hiddenDefault) {
     Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     Bytes header;
     Put32(header, static_cast<std::uint32_t>(width));
@@ -168,10 +168,11 @@ void WriteApng(const std::filesystem::path& path, int width, int height,
     Put32(animation, static_cast<std::uint32_t>(frames.size()));
     Put32(animation, 0);  // loops for ever
     PutChunk(out, "acTL", animation);
+    if (hiddenDefault != nullptr) PutChunk(out, "IDAT", CompressedRows(*hiddenDefault));
     std::uint32_t sequence = 0;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         PutChunk(out, "fcTL", FrameControl(sequence++, frames[i]));
-        if (i == 0) {
+        if (i == 0 && hiddenDefault == nullptr) {
             PutChunk(out, "IDAT", CompressedRows(frames[i].picture));
             continue;
         }

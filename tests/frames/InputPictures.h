@@ -49,8 +49,9 @@ struct ApngFrame {
     int blend = 0;    // 0 source, 1 over
 };
 
-// The first frame is the default image as well.
+// The first frame is the default image as well, unless `hiddenDefault` is given: then that is
+// the default image, which viewers without APNG show and the animation does not.
 void WriteApng(const std::filesystem::path& path, int width, int height,
-               const std::vector<ApngFrame>& frames);
+               const std::vector<ApngFrame>& frames, const Picture8* hiddenDefault = nullptr);
 
 }  // namespace floater::testing
