@@ -99,6 +99,17 @@ std::vector<Refusal> Refusals() {
              return std::vector<std::string>{"--sample", "fast", SmallGif(f)};
          },
          "--sample takes a whole number from 1 to 60000ms, not \"fast\""},
+        {"OutputIntoAFile",
+         [](const fs::path& f) {
+             WriteText(f / "notes.txt", "not a folder");
+             return std::vector<std::string>{"-o", "notes.txt", SmallGif(f)};
+         },
+         "notes.txt: cannot write there (Not a directory)"},
+        {"OutputIntoAMissingFolder",
+         [](const fs::path& f) {
+             return std::vector<std::string>{"--output", "gone", SmallGif(f)};
+         },
+         "gone: cannot write there (No such file or directory)"},
         {"NoInput", [](const fs::path&) { return std::vector<std::string>{}; },
          "give one input file or folder (see --help)"},
     };

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -20,8 +21,8 @@ class ScratchFolder {
     ScratchFolder(const fs::path& folder, const std::string& prefix) {
         std::string pattern = (folder / (prefix + "XXXXXX")).string();
         if (mkdtemp(pattern.data()) == nullptr) {
-            throw fs::filesystem_error("cannot create a folder in", folder,
-                                       std::error_code(errno, std::generic_category()));
+            throw InputError(folder.string() + ": cannot write there (" + std::strerror(errno) +
+                             ")");
         }
         path_ = pattern;
     }
