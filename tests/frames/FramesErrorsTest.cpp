@@ -56,7 +56,7 @@ std::vector<Refusal> Refusals() {
              WriteText(f / "notes.gif", "not a picture");
              return std::vector<std::string>{"notes.gif"};
          },
-         "notes.gif: not a GIF or PNG file (other formats are not supported)"},
+         "notes.gif: not a picture floater-frames reads (unknown image type)"},
         {"CutShortGif",
          [](const fs::path& f) {
              SmallGif(f);

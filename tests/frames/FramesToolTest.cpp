@@ -13,6 +13,7 @@
 
 #include "FramesRun.h"
 #include "InputPictures.h"
+#include "support/BmpWriter.h"
 #include "xharness/TempDir.h"
 
 namespace floater::testing {
@@ -308,6 +309,64 @@ std::string InterlacedGif(const fs::path& folder) {
     return "rows.gif";
 }
 
+// A bottom-up BMP of `p`: 32-bit with an alpha mask in a version 4 header, as ImageMagick
+// writes them, or 24-bit without alpha.
+Bytes BmpOf(const Picture8& p, bool alpha) {
+    std::vector<Bytes> rows;
+    for (int y = p.height - 1; y >= 0; --y) {
+        Bytes row;
+        for (int x = 0; x < p.width; ++x) {
+            const Rgba8 c = p.pixels[static_cast<std::size_t>(y) * p.width + x];
+            for (std::uint8_t b : {c.b, c.g, c.r}) row.push_back(b);
+            if (alpha) row.push_back(c.a);
+        }
+        rows.push_back(std::move(row));
+    }
+    BmpFields f;
+    f.width = p.width;
+    f.height = p.height;
+    if (alpha) {
+        f.headerSize = 108;
+        f.bitCount = 32;
+        f.compression = 3;  // BI_BITFIELDS
+        f.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+    }
+    f.pixels = PaddedRows(rows);
+    return WriteBmp(f);
+}
+
+void WriteBytes(const fs::path& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+// ImageMagick's frames of an animation: numbered from 0, 32-bit, the background transparent
+// black; each a coloured square in the middle.
+std::string MagickFolder(const fs::path& folder) {
+    const fs::path frames = folder / "magick";
+    fs::create_directory(frames);
+    for (int i = 0; i < 3; ++i) {
+        Picture8 p(20, 20, kClear);
+        p.fill(5, 5, 10, 10, kStripes[i]);
+        WriteBytes(frames / ("frame" + std::to_string(i) + ".bmp"), BmpOf(p, true));
+    }
+    return "magick";
+}
+
+std::optional<Rgba8> MagickFolderPixel(int frame, int x, int y) {
+    if (x < 5 || x >= 15 || y < 5 || y >= 15) return std::nullopt;
+    return kStripes[frame];
+}
+
+// 24-bit, no alpha: the white around the square is floater's own see-through white.
+std::string OpaqueBmp(const fs::path& folder) {
+    Picture8 p(20, 20, {255, 255, 255, 255});
+    p.fill(5, 5, 10, 10, {10, 10, 10, 255});
+    WriteBytes(folder / "plain.bmp", BmpOf(p, false));
+    return "plain.bmp";
+}
+
 constexpr Rgba8 kYellow{230, 200, 20, 255};
 
 // A folder of numbered pictures, numbered as people do (0, 1, 2, 10), one of them larger,
@@ -460,6 +519,31 @@ std::vector<Case> Cases() {
          },
          solid,
          "0.25 s a loop"},
+        {"ImageMagickFramesWithAlpha",
+         MagickFolder,
+         {},
+         90,
+         90,
+         20,
+         20,
+         [](int k) {
+             return FrameAtMoment({70, 70, 70}, k * 210 / 20);
+         },
+         MagickFolderPixel,
+         "magick: folder of pictures, 3 frames of 20 x 20"},
+        {"BmpWithoutAlphaKeepsItsWhiteSeeThrough",
+         OpaqueBmp,
+         {},
+         90,
+         90,
+         20,
+         20,
+         constant,
+         [](int, int x, int y) -> std::optional<Rgba8> {
+             if (x < 5 || x >= 15 || y < 5 || y >= 15) return std::nullopt;
+             return Rgba8{10, 10, 10, 255};
+         },
+         "plain.bmp: picture, 1 frame of 20 x 20"},
         {"InterlacedGif",
          InterlacedGif,
          {},

@@ -72,12 +72,20 @@ void Clear(const GifImageDesc& d, RgbaImage& canvas) {
     }
 }
 
+bool HasTransparentColour(GifFileType* gif) {
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        if (ControlOf(gif, i).TransparentColor != NO_TRANSPARENT_COLOR) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 InputSummary ReadGif(const std::filesystem::path& path, const FrameSink& sink) {
     const GifFile gif = OpenGif(path);
     // The background colour is not painted: viewers show the page behind the GIF instead.
     RgbaImage canvas(gif->SWidth, gif->SHeight);
+    const bool transparent = HasTransparentColour(gif.get());
     for (int i = 0; i < gif->ImageCount; ++i) {
         const SavedImage& image = gif->SavedImages[i];
         const ColorMapObject* colours =
@@ -89,7 +97,7 @@ InputSummary ReadGif(const std::filesystem::path& path, const FrameSink& sink) {
         const GraphicsControlBlock control = ControlOf(gif.get(), i);
         const RgbaImage before = control.DisposalMode == DISPOSE_PREVIOUS ? canvas : RgbaImage();
         Paint(image, *colours, control.TransparentColor, canvas);
-        sink(canvas, ShownDelayMs(control.DelayTime * 10));
+        sink(transparent ? canvas : WithWhiteCleared(canvas), ShownDelayMs(control.DelayTime * 10));
         if (control.DisposalMode == DISPOSE_BACKGROUND) Clear(image.ImageDesc, canvas);
         if (control.DisposalMode == DISPOSE_PREVIOUS) canvas = before;
     }

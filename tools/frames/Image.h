@@ -37,6 +37,16 @@ struct RgbaImage {
     }
 };
 
+// A picture that carries no transparency at all (no alpha channel, no transparent colour)
+// marks its see-through parts with pure white, as floater's own frames do: that white becomes
+// transparent.
+inline RgbaImage WithWhiteCleared(RgbaImage image) {
+    for (Rgba& p : image.pixels) {
+        if (p == Rgba{255, 255, 255, 255}) p = kTransparent;
+    }
+    return image;
+}
+
 // Receives each frame of an animation as it is composed, whole, on the animation's canvas,
 // with how long it shows.
 using FrameSink = std::function<void(const RgbaImage& canvas, int delayMs)>;

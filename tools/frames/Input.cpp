@@ -10,6 +10,7 @@
 #include "GifReader.h"
 #include "InputError.h"
 #include "PngReader.h"
+#include "StillReader.h"
 
 namespace floater::frames {
 namespace {
@@ -33,7 +34,7 @@ InputSummary ReadFile(const fs::path& path, const FrameSink& sink) {
     const Bytes file = ReadWholeFile(path);
     if (IsGif(file)) return ReadGif(path, sink);
     if (HasPngSignature(file)) return ReadPng(path, file, sink);
-    throw InputError(path.string() + ": not a GIF or PNG file (other formats are not supported)");
+    return ReadStill(path, file, sink);
 }
 
 // The number in a picture's name: its last run of digits ("walk_012.png" is 12).

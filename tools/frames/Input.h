@@ -1,5 +1,5 @@
-// Reads whatever the user gives: a GIF, a PNG or animated PNG, or a folder of numbered
-// pictures, telling them apart by their contents rather than their names.
+// Reads whatever the user gives: a GIF, a PNG or animated PNG, another still picture, or a
+// folder of numbered pictures, telling them apart by their contents rather than their names.
 #pragma once
 
 #include <filesystem>

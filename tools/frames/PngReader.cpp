@@ -143,7 +143,17 @@ void CheckSize(std::uint32_t width, std::uint32_t height, const std::string& nam
     }
 }
 
-void Compose(const Apng& apng, const std::string& name, const FrameSink& sink) {
+// Alpha in the colour type (grey or RGB with alpha), or a tRNS chunk.
+bool HasTransparency(const std::vector<PngChunk>& chunks) {
+    for (const PngChunk& chunk : chunks) {
+        if (chunk.type == "IHDR" && chunk.data.size() == 13 && (chunk.data[9] & 4) != 0)
+            return true;
+        if (chunk.type == "tRNS") return true;
+    }
+    return false;
+}
+
+void Compose(const Apng& apng, const std::string& name, bool transparent, const FrameSink& sink) {
     CheckSize(apng.width, apng.height, name);
     RgbaImage canvas(static_cast<int>(apng.width), static_cast<int>(apng.height));
     for (std::size_t i = 0; i < apng.frames.size(); ++i) {
@@ -158,7 +168,7 @@ void Compose(const Apng& apng, const std::string& name, const FrameSink& sink) {
         const bool restores = c.dispose == 2 && i > 0;
         const RgbaImage before = restores ? canvas : RgbaImage();
         Place(frame, c, canvas);
-        sink(canvas, c.delayMs);
+        sink(transparent ? canvas : WithWhiteCleared(canvas), c.delayMs);
         if (c.dispose == 1 || (c.dispose == 2 && !restores)) Clear(c, canvas);
         if (restores) canvas = before;
     }
@@ -182,13 +192,15 @@ RgbaImage DecodePng(const Bytes& file, const std::string& name) {
 
 InputSummary ReadPng(const std::filesystem::path& path, const Bytes& file, const FrameSink& sink) {
     const std::string name = path.string();
-    const std::optional<Apng> apng = SplitApng(ReadPngChunks(file, name), name);
+    const std::vector<PngChunk> chunks = ReadPngChunks(file, name);
+    const bool transparent = HasTransparency(chunks);
+    const std::optional<Apng> apng = SplitApng(chunks, name);
     if (!apng) {
         const RgbaImage still = DecodePng(file, name);
-        sink(still, 100);
+        sink(transparent ? still : WithWhiteCleared(still), 100);
         return {"PNG", still.width, still.height, 1};
     }
-    Compose(*apng, name, sink);
+    Compose(*apng, name, transparent, sink);
     const int frames = static_cast<int>(apng->frames.size());
     return {frames > 1 ? "animated PNG" : "PNG", static_cast<int>(apng->width),
             static_cast<int>(apng->height), frames};
