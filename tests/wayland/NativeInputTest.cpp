@@ -45,6 +45,7 @@ struct Drag {
     xh::Point by;
     int steps;
     xh::Point moved;  // what the figure does
+    const char* button = "left";
 };
 
 // After a drag that must not move the figure, one that must: the figure ends where the
@@ -60,8 +61,8 @@ TEST_P(DragTest, MovesTheFigureByThePointersMovement) {
     xh::Process floater = startOnFigure();
     const xh::Point at = centre();
     sway().probe({"drag", std::to_string(at.x + drag.press.x), std::to_string(at.y + drag.press.y),
-                  std::to_string(drag.by.x), std::to_string(drag.by.y),
-                  std::to_string(drag.steps)});
+                  std::to_string(drag.by.x), std::to_string(drag.by.y), std::to_string(drag.steps),
+                  drag.button});
     xh::Point moved = drag.moved;
     if (moved == xh::Point{0, 0}) {
         sway().probe({"drag", std::to_string(at.x + kOnTheFigure.x),
@@ -79,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Drag{"LeftAndDownInOneMove", kOnTheFigure, {-37, 23}, 1, {-37, 23}},
                       Drag{"ToTheScreensCorner", kOnTheFigure, {-350, -240}, 6, {-350, -240}},
                       Drag{"FromTheNearWhitePatch", kOnTheNearWhitePatch, {30, 30}, 3, {30, 30}},
-                      Drag{"FromASeeThroughPixelNot", kInTheFiguresHole, {60, 60}, 4, {0, 0}}),
+                      Drag{"FromASeeThroughPixelNot", kInTheFiguresHole, {60, 60}, 4, {0, 0}},
+                      Drag{"WithTheRightButtonNot", kOnTheFigure, {60, 60}, 4, {0, 0}, "right"},
+                      Drag{"WithTheMiddleButtonNot", kOnTheFigure, {-60, 30}, 4, {0, 0}, "middle"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class EndTest : public NativeInputTest, public ::testing::WithParamInterface<int> {};

@@ -1,9 +1,11 @@
 // `wlprobe devices`: a virtual pointer and keyboard held until the client is stopped;
 // prints "ready" once the compositor has them.
 // `wlprobe key CODE`: presses and releases the key of that evdev code.
-// `wlprobe drag X Y DX DY STEPS`: presses the left button at (X, Y), moves the pointer by
-// (DX, DY) in STEPS equal steps, each one seen by the compositor before the next, and
-// releases it there.
+// `wlprobe drag X Y DX DY STEPS [left|right|middle]`: presses the button (the left one
+// unless named) at (X, Y), moves the pointer by (DX, DY) in STEPS equal steps, each one seen
+// by the compositor before the next, and releases it there.
+#include <linux/input-event-codes.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -34,7 +36,12 @@ int runKey(const std::vector<std::string>& args) {
 }
 
 int runDrag(const std::vector<std::string>& args) {
-    if (args.size() != 5) fail("usage: drag X Y DX DY STEPS");
+    if (args.size() != 5 && args.size() != 6) fail("usage: drag X Y DX DY STEPS [BUTTON]");
+    const std::string name = args.size() == 6 ? args[5] : "left";
+    const std::uint32_t button = name == "right"    ? BTN_RIGHT
+                                 : name == "middle" ? BTN_MIDDLE
+                                 : name == "left"   ? BTN_LEFT
+                                                    : (fail("no button " + name), 0);
     const int x = std::stoi(args[0]);
     const int y = std::stoi(args[1]);
     const int dx = std::stoi(args[2]);
@@ -44,13 +51,13 @@ int runDrag(const std::vector<std::string>& args) {
     VirtualPointer pointer(client);
     pointer.moveTo(x, y);
     client.roundtrip();
-    pointer.left(true);
+    pointer.button(button, true);
     client.roundtrip();
     for (int step = 1; step <= steps; ++step) {
         pointer.moveTo(x + dx * step / steps, y + dy * step / steps);
         client.roundtrip();
     }
-    pointer.left(false);
+    pointer.button(button, false);
     client.roundtrip();
     return 0;
 }

@@ -6,7 +6,8 @@
 //   wlprobe key CODE                   presses and releases a key (an evdev code)
 //   wlprobe inputmap X Y W H           which pixels of the area take the pointer away from
 //                                      a surface that covers the screen
-//   wlprobe drag X Y DX DY STEPS       a left-button drag with the virtual pointer
+//   wlprobe drag X Y DX DY STEPS [B]   a drag with the virtual pointer, left button unless
+//                                      B says right or middle
 #include <string>
 #include <vector>
 

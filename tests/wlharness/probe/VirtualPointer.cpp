@@ -1,7 +1,5 @@
 #include "VirtualPointer.h"
 
-#include <linux/input-event-codes.h>
-
 namespace floater::wlprobe {
 
 VirtualPointer::VirtualPointer(ProbeClient& client) : client_(client) {
@@ -24,9 +22,9 @@ void VirtualPointer::moveTo(int x, int y) {
     zwlr_virtual_pointer_v1_frame(pointer_);
 }
 
-void VirtualPointer::left(bool pressed) {
+void VirtualPointer::button(std::uint32_t button, bool pressed) {
     zwlr_virtual_pointer_v1_button(
-        pointer_, time_++, BTN_LEFT,
+        pointer_, time_++, button,
         pressed ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
     zwlr_virtual_pointer_v1_frame(pointer_);
 }

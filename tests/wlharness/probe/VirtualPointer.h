@@ -1,5 +1,5 @@
 // The virtual pointer of the test client: absolute moves to pixel centres of the output and
-// left-button presses, each ended with a frame.
+// button presses, each ended with a frame.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,8 @@ class VirtualPointer {
     // To the centre of pixel (x, y): the extent is twice the output's, so the position is
     // x + 0.5 exactly however the compositor scales it.
     void moveTo(int x, int y);
-    void left(bool pressed);
+    // `button` is an evdev code (BTN_LEFT, BTN_RIGHT, BTN_MIDDLE).
+    void button(std::uint32_t button, bool pressed);
 
   private:
     ProbeClient& client_;
