@@ -2,6 +2,8 @@
 // compositor that offers layer surfaces, else X11 (here sway's XWayland); and what a forced
 // choice that cannot be had does.
 #include "SwayTest.h"
+#include "wlharness/WestonSession.h"
+#include "xharness/FailureArtifacts.h"
 #include "xharness/PollUntil.h"
 #include "xharness/XClient.h"
 
@@ -62,6 +64,41 @@ TEST_F(SwayTest, ForcedWaylandWithoutACompositorEndsWithOne) {
     const std::string err = floater.readStderr();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("\"wayland-absent\""), std::string::npos) << err;
+}
+
+// weston offers no layer surfaces, as GNOME's compositor: the program goes to its XWayland.
+class WestonTest : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        if (HasFailure()) xh::copyLogs(temp_.path() / "logs", xh::artifactDirForCurrentTest());
+    }
+    xh::TempDir temp_{"floater-wltest"};
+    wh::WestonSession weston_{temp_.path()};
+    std::filesystem::path work_ = temp_.subdir("work");
+};
+
+TEST_F(WestonTest, ACompositorWithoutLayerSurfacesGetsTheProgramOnX11) {
+    xtest::writeEveryFrame(work_ / "gif", testFigure());
+    xh::Process floater =
+        weston_.start({floaterBinary()}, work_, {{"FLOATER_BACKEND", std::nullopt}});
+    const auto viewable = [&] {
+        const wh::SessionUser::Acting acting(weston_.user());
+        const xh::XClient x(weston_.xDisplay());
+        for (const Window w : x.findWindowsByPid(floater.pid())) {
+            if (x.isViewable(w)) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(xh::pollUntil([&] { return viewable() || !floater.running(); }));
+    EXPECT_TRUE(floater.running()) << floater.readStderr();
+    EXPECT_EQ(floater.stop(), 0);
+}
+
+TEST_F(WestonTest, ForcedWaylandThereEndsWithOneNamingWhatIsMissing) {
+    xh::Process floater = weston_.start({floaterBinary()}, work_, {{"FLOATER_BACKEND", "wayland"}});
+    EXPECT_EQ(floater.waitExit(10s), 1);
+    EXPECT_NE(floater.readStderr().find("zwlr_layer_shell_v1"), std::string::npos)
+        << floater.readStderr();
 }
 
 }  // namespace

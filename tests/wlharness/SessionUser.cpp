@@ -35,6 +35,23 @@ void SessionUser::own(const std::filesystem::path& path) const {
     }
 }
 
+void SessionUser::makeRuntimeDir(const std::filesystem::path& path) const {
+    std::filesystem::create_directories(path);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    own(path);
+}
+
+xharness::Process SessionUser::start(std::vector<std::string> argv,
+                                     const std::filesystem::path& workDir, const Environment& env,
+                                     const std::filesystem::path& logDir) const {
+    const std::string name = std::filesystem::path(argv.front()).filename().string();
+    return xharness::Process(xharness::ProcessOptions{.argv = command(std::move(argv)),
+                                                      .workDir = workDir,
+                                                      .env = env,
+                                                      .logDir = logDir,
+                                                      .name = name});
+}
+
 SessionUser::Acting::Acting(const SessionUser& user) : switched_(user.switches_) {
     if (!switched_) return;
     if (setegid(user.gid_) != 0 || seteuid(user.uid_) != 0) {

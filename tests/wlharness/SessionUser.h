@@ -5,10 +5,16 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "xharness/Process.h"
+
 namespace floater::wlharness {
+
+using Environment = std::map<std::string, std::optional<std::string>>;
 
 class SessionUser {
   public:
@@ -20,6 +26,14 @@ class SessionUser {
     [[nodiscard]] std::vector<std::string> command(std::vector<std::string> argv) const;
     // Makes `path` the user's.
     void own(const std::filesystem::path& path) const;
+    // A folder the user's compositor may use as XDG_RUNTIME_DIR: `path`, created, the user's
+    // alone.
+    void makeRuntimeDir(const std::filesystem::path& path) const;
+    // Starts `argv` as the user with the environment changes `env`, its logs in `logDir`.
+    [[nodiscard]] xharness::Process start(std::vector<std::string> argv,
+                                          const std::filesystem::path& workDir,
+                                          const Environment& env,
+                                          const std::filesystem::path& logDir) const;
 
     // While it lives, the test acts as the user (its effective ids), e.g. to connect to
     // the user's XWayland, which takes connections from that user only.

@@ -51,9 +51,7 @@ SwaySession::SwaySession(const SwayOptions& options, const fs::path& root)
     fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                fs::perms::others_read | fs::perms::others_exec);
     fs::create_directories(logDir_);
-    fs::create_directories(runtimeDir_);
-    fs::permissions(runtimeDir_, fs::perms::owner_all);
-    user_.own(runtimeDir_);
+    user_.makeRuntimeDir(runtimeDir_);
     const fs::path config = root_ / "sway.config";
     writeConfig(config);
     sway_.emplace(xharness::ProcessOptions{.argv = user_.command({"sway", "-c", config.string()}),
@@ -155,12 +153,7 @@ Environment SwaySession::clientEnvironment(const Environment& extra) const {
 
 xharness::Process SwaySession::start(std::vector<std::string> argv, const fs::path& workDir,
                                      const Environment& env) const {
-    const std::string name = fs::path(argv.front()).filename().string();
-    return xharness::Process(xharness::ProcessOptions{.argv = user_.command(std::move(argv)),
-                                                      .workDir = workDir,
-                                                      .env = clientEnvironment(env),
-                                                      .logDir = logDir_,
-                                                      .name = name});
+    return user_.start(std::move(argv), workDir, clientEnvironment(env), logDir_);
 }
 
 std::string SwaySession::probe(const std::vector<std::string>& args,

@@ -30,8 +30,6 @@ struct SwayOptions {
     bool xwayland = false;
 };
 
-using Environment = std::map<std::string, std::optional<std::string>>;
-
 class SwaySession {
   public:
     // `root` is a fresh folder of the test's; the session keeps its files there and its logs
