@@ -1,7 +1,9 @@
 // While the figure's outline changes on every tick, no pure-white pixel of a frame may ever
 // reach the screen: not for a moment between the new pixels and the new shape, and not under
 // a compositing manager that paints the window in between. The screen is grabbed as fast as
-// this client can while the figure plays over a window of another colour.
+// this client can while the figure plays over a window of another colour. Nor may anything
+// else show there but the figure and that window: in a visual with alpha a see-through
+// pixel is kept black, and a black flash would be the same fault.
 #include "Floater.h"
 // After GoogleTest (see Floater.h).
 #include <algorithm>
@@ -52,8 +54,17 @@ struct Grabs {
     int taken = 0;
     int frames = 0;     // changes of the frame shown
     int withWhite = 0;  // grabs with at least one pure-white pixel
-    int mostWhite = 0;  // pure-white pixels in the worst of them
+    int withOther = 0;  // grabs with a pixel neither the figure's nor the window's below
+    int mostOther = 0;  // such pixels in the worst of them
 };
+
+int otherPixels(const xh::Image& grab) {
+    int other = 0;
+    for (const std::uint32_t pixel : grab.pixels) {
+        other += pixel != kFigureColour && pixel != kBelowColour;
+    }
+    return other;
+}
 
 class WhiteEdgeTest : public xh::WmTest {
   protected:
@@ -70,6 +81,8 @@ class WhiteEdgeTest : public xh::WmTest {
     // Grabs the window's area without a pause until enough frames have come.
     Grabs grabWhilePlaying(Window window) {
         const xh::Rect area = windowArea(x(), window);
+        // A compositor shows the window below a moment after it is stacked there.
+        EXPECT_TRUE(xh::pollUntil([&] { return x().grabRoot(area).at(0, 0) == kBelowColour; }));
         Grabs grabs;
         int lastFrame = 0;
         const auto deadline = std::chrono::steady_clock::now() + kPlayDeadline;
@@ -79,9 +92,10 @@ class WhiteEdgeTest : public xh::WmTest {
             const int frame = shownFrame(grab);
             if (frame != lastFrame) ++grabs.frames;
             lastFrame = frame;
-            const int white = grab.countColour(kWhite);
-            if (white > 0) ++grabs.withWhite;
-            grabs.mostWhite = std::max(grabs.mostWhite, white);
+            if (grab.countColour(kWhite) > 0) ++grabs.withWhite;
+            const int other = otherPixels(grab);
+            if (other > 0) ++grabs.withOther;
+            grabs.mostOther = std::max(grabs.mostOther, other);
         }
         return grabs;
     }
@@ -94,10 +108,14 @@ TEST_P(WhiteEdgeTest, NoGrabShowsAPureWhitePixel) {
     const Grabs grabs = grabWhilePlaying(f.window);
     ::testing::Test::RecordProperty("grabs", grabs.taken);
     ::testing::Test::RecordProperty("grabs_with_white", grabs.withWhite);
+    ::testing::Test::RecordProperty("grabs_with_other", grabs.withOther);
     EXPECT_GE(grabs.frames, kFramesToSee) << "the frames hardly changed";
     EXPECT_EQ(grabs.withWhite, 0) << grabs.withWhite << " of " << grabs.taken
-                                  << " grabs showed pure white, at most " << grabs.mostWhite
-                                  << " pixels";
+                                  << " grabs showed pure white";
+    EXPECT_EQ(grabs.withOther, 0) << grabs.withOther << " of " << grabs.taken
+                                  << " grabs showed what is neither the figure nor the window "
+                                     "below, at most "
+                                  << grabs.mostOther << " pixels";
 }
 
 INSTANTIATE_TEST_SUITE_P(Wms, WhiteEdgeTest,
