@@ -74,10 +74,6 @@ TEST_P(FigureTest, PlaysTheFramesInOrder) {
     xh::Process floater = startFloater(GetParam());
     requireSeeThrough(floater);
     if (IsSkipped()) return;
-    if (GetParam() == Route::XWayland) {
-        GTEST_SKIP() << "through XWayland a pixel that turns see-through outside the new shape "
-                        "keeps its old colour: the markers pile up (the X11 backend's repaint)";
-    }
     ScreenFrameWatch watch(sway(), centre());
     const xtest::Cycle cycle = xtest::everyFrame();
     const bool whole = xh::pollUntil(

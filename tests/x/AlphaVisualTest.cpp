@@ -1,13 +1,15 @@
-// Where the server offers a 32-bit visual with alpha, the figure's window is made in it:
-// every pixel it keeps is the frame's colour with alpha 255, or all zero (alpha 0) where the
-// frame is pure white or does not reach, so a compositor that ignores shapes still shows
-// only the figure. The shapes stay exactly the non-white pixels.
+// On XWayland the figure's window is made in a 32-bit visual with alpha: every pixel it keeps
+// is the frame's colour with alpha 255, or all zero (alpha 0) where the frame is pure white
+// or does not reach, so a compositor that ignores shapes still shows only the figure. The
+// shapes stay exactly the non-white pixels. Xvfb is not XWayland: FLOATER_VISUAL=argb asks
+// for the visual there; without it the window keeps the screen's.
 #include "Floater.h"
 // After GoogleTest (see Floater.h).
 #include <X11/extensions/shape.h>
 
 #include <iomanip>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -114,10 +116,18 @@ class AlphaVisualTest : public ::testing::TestWithParam<Desktop> {
     std::optional<xh::XDesktop> desktop_;
 };
 
+// The program asked for the visual with alpha, and its window once viewable.
+Floater startWithAlpha(xh::XDesktop& desktop) {
+    xh::Process& process = desktop.start({"/usr/bin/env", "FLOATER_VISUAL=argb", floaterBinary()});
+    const std::optional<Window> window = desktop.awaitWindowOf(process);
+    if (!window) throw std::runtime_error("no window; stderr: " + process.readStderr());
+    return {process, *window};
+}
+
 TEST_P(AlphaVisualTest, KeepsAlphaZeroExactlyWhereTheFrameIsSeeThrough) {
     const Picture p = figure();
     writeEveryFrame(desktop().runDir() / "gif", p);
-    const Floater f = startFloater(desktop());
+    const Floater f = startWithAlpha(desktop());
 
     const std::optional<XWindowAttributes> a = x().attributes(f.window);
     ASSERT_TRUE(a);
@@ -154,12 +164,39 @@ INSTANTIATE_TEST_SUITE_P(
         Desktop{"OpenboxWithPicom", xh::WmKind::OpenboxWithPicom, {}, true}),
     [](const ::testing::TestParamInfo<Desktop>& info) { return std::string(info.param.name); });
 
-// The report box is an ordinary window: it keeps the screen's visual and depth. (The run
-// folder is empty, so every tick fails.)
-TEST(AlphaVisualBoxTest, ReportBoxKeepsTheScreensVisual) {
+// Off XWayland the window keeps the screen's visual unless asked.
+TEST(AlphaVisualChoiceTest, ScreensVisualOnAnXServerOfItsOwn) {
+    xh::XDesktop desktop(xh::TestDisplayOptions{.wm = xh::WmKind::NoWm});
+    writeEveryFrame(desktop.runDir() / "gif", figure());
+    const Floater f = startFloater(desktop);
+    const std::optional<XWindowAttributes> a = desktop.x().attributes(f.window);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->depth, DefaultDepth(desktop.x().display(), DefaultScreen(desktop.x().display())));
+}
+
+// Asked for alpha where the server has no 32-bit visual (Xvfb without Composite), the window
+// is made in the screen's and shows the figure as ever.
+TEST(AlphaVisualChoiceTest, ScreensVisualWhereThereIsNoneWithAlpha) {
+    xh::XDesktop desktop(
+        xh::TestDisplayOptions{.wm = xh::WmKind::NoWm, .serverArgs = {"-extension", "Composite"}});
+    const Picture p = figure();
+    writeEveryFrame(desktop.runDir() / "gif", p);
+    const Floater f = startWithAlpha(desktop);
+    const std::optional<XWindowAttributes> a = desktop.x().attributes(f.window);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->depth, DefaultDepth(desktop.x().display(), DefaultScreen(desktop.x().display())));
+    std::optional<xh::Bitmap> got;
+    EXPECT_TRUE(xh::pollUntil([&] {
+        return (got = desktop.x().shapeRegion(f.window, ShapeBounding)) == expectedMask(p);
+    }));
+}
+
+// The report box is an ordinary window: it keeps the screen's visual and depth, also when
+// the figure's has alpha. (The run folder is empty, so every tick fails.)
+TEST(AlphaVisualChoiceTest, ReportBoxKeepsTheScreensVisual) {
     xh::XDesktop desktop(xh::TestDisplayOptions{.wm = xh::WmKind::NoWm});
     xh::XClient& x = desktop.x();
-    xh::Process& p = desktop.start({floaterBinary()});
+    xh::Process& p = desktop.start({"/usr/bin/env", "FLOATER_VISUAL=argb", floaterBinary()});
     std::optional<Window> box;
     ASSERT_TRUE(xh::pollUntil([&] {
         for (const Window w : x.findWindowsByPid(p.pid())) {

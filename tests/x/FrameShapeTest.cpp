@@ -106,8 +106,7 @@ std::string screenDifference(const xh::Image& screen, const Picture& p) {
 }
 
 // Where the server can share memory the picture is written into a shared pixmap; without
-// MIT-SHM it is sent as an image. Where it offers a 32-bit visual (Composite brings one)
-// the window is made in it, with alpha; without, in the screen's. All must show the same.
+// MIT-SHM it is sent as an image. Both must show the same.
 struct Desktop {
     const char* name;
     xh::WmKind wm;
@@ -173,12 +172,10 @@ TEST_P(FrameShapeTest, ExactlyTheNonWhitePixelsShowAtTheirOwnSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Desktops, FrameShapeTest,
-    ::testing::Values(
-        Desktop{"None", xh::WmKind::NoWm, {}},
-        Desktop{"OpenboxWithCompositor", xh::WmKind::OpenboxWithCompositor, {}},
-        Desktop{"NoneWithoutSharedMemory", xh::WmKind::NoWm, {"-extension", "MIT-SHM"}},
-        // No 32-bit visual: the window is made in the screen's own.
-        Desktop{"NoneWithoutComposite", xh::WmKind::NoWm, {"-extension", "Composite"}}),
+    ::testing::Values(Desktop{"None", xh::WmKind::NoWm, {}},
+                      Desktop{"OpenboxWithCompositor", xh::WmKind::OpenboxWithCompositor, {}},
+                      Desktop{
+                          "NoneWithoutSharedMemory", xh::WmKind::NoWm, {"-extension", "MIT-SHM"}}),
     [](const ::testing::TestParamInfo<Desktop>& info) { return std::string(info.param.name); });
 
 }  // namespace

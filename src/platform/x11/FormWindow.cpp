@@ -75,6 +75,7 @@ struct FormWindow::Impl final : EventTarget {
     WindowResource window;                   // destroyed before its colormap
     std::unique_ptr<WindowPicture> picture;  // the window's background
     GcResource copyGc;                       // repaints from it, without exposure events
+    bool alpha = false;                      // its pixels carry alpha
     std::unique_ptr<ShapeSetter> shape;      // with a transparent colour only
     std::optional<core::KeyedMask> mask;     // what the shape is made of
     Window parent = None;
@@ -148,6 +149,7 @@ void FormWindow::Impl::Create() {
     const auto width = static_cast<unsigned>(settings.width);
     const auto height = static_cast<unsigned>(settings.height);
     const PictureFormat format = ChoosePictureFormat();
+    alpha = format.visual.alpha;
     picture = WindowPicture::Create(display, format);
 
     XSetWindowAttributes attributes{};
@@ -175,7 +177,13 @@ void FormWindow::Impl::Create() {
             std::make_unique<ShapeSetter>(display, window.get(), settings.width, settings.height);
         mask.emplace(settings.width, settings.height, *settings.transparentColour,
                      settings.background);
-        ApplyShape();
+        // With alpha the window's pixels count outside the shape too: unshaped, the first
+        // paint writes all of them (alpha 0 where see-through), and no click is taken.
+        if (format.visual.alpha) {
+            shape->ApplyEmptyInput();
+        } else {
+            ApplyShape();
+        }
     }
     SetHints();
 }
@@ -294,7 +302,17 @@ TPoint FormWindow::Position() const { return impl_->position; }
 void FormWindow::Present(std::span<const std::uint32_t> pixels) {
     Impl& impl = *impl_;
     const core::Area changed = impl.picture->Update(pixels, impl.mask ? &*impl.mask : nullptr);
-    if (impl.mask && impl.mask->TakeChanged()) impl.Reshape();
+    const bool reshape = impl.mask && impl.mask->TakeChanged();
+    if (impl.alpha) {
+        // A see-through pixel shows nothing in any shape, and the compositors that ask for
+        // alpha may show the window by it alone: so the changed part is painted while the
+        // old shape still holds it (a pixel leaving the shape gets its alpha 0 too), and the
+        // server paints what the new shape uncovers from the picture.
+        if (!changed.Empty()) impl.Repaint(changed);
+        if (reshape) impl.ApplyShape();
+        return;
+    }
+    if (reshape) impl.Reshape();
     if (!changed.Empty()) impl.Repaint(changed);
 }
 

@@ -1,15 +1,64 @@
 #include "platform/x11/PictureVisual.h"
 
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
+
+#include <cstdlib>
+#include <string_view>
 
 namespace floater::platform::x11 {
+
+namespace {
+
+bool WantsAlpha(Display* display) {
+    const char* chosen = std::getenv("FLOATER_VISUAL");
+    const std::string_view choice = chosen != nullptr ? chosen : "";
+    if (choice == "argb") return true;
+    if (choice == "screen") return false;
+    return IsXWayland(display);
+}
+
+bool HasXWaylandOutput(Display* display) {
+    int eventBase = 0;
+    int errorBase = 0;
+    int major = 0;
+    int minor = 0;
+    if (XRRQueryExtension(display, &eventBase, &errorBase) == False ||
+        XRRQueryVersion(display, &major, &minor) == 0 || major * 100 + minor < 103) {
+        return false;  // output names need RandR 1.3
+    }
+    XRRScreenResources* resources =
+        XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display));
+    if (resources == nullptr) return false;
+    bool found = false;
+    for (int i = 0; i < resources->noutput && !found; ++i) {
+        XRROutputInfo* output = XRRGetOutputInfo(display, resources, resources->outputs[i]);
+        if (output == nullptr) continue;
+        found = std::string_view(output->name, static_cast<std::size_t>(output->nameLen))
+                    .starts_with("XWAYLAND");
+        XRRFreeOutputInfo(output);
+    }
+    XRRFreeScreenResources(resources);
+    return found;
+}
+
+}  // namespace
 
 PictureVisual ScreenVisual(Display* display) {
     const int screen = DefaultScreen(display);
     return {DefaultVisual(display, screen), DefaultDepth(display, screen), false};
 }
 
+bool IsXWayland(Display* display) {
+    int opcode = 0;
+    int event = 0;
+    int error = 0;
+    return XQueryExtension(display, "XWAYLAND", &opcode, &event, &error) == True ||
+           HasXWaylandOutput(display);
+}
+
 std::optional<PictureVisual> FindAlphaVisual(Display* display) {
+    if (!WantsAlpha(display)) return std::nullopt;
     XVisualInfo info{};
     if (XMatchVisualInfo(display, DefaultScreen(display), 32, TrueColor, &info) == 0) {
         return std::nullopt;

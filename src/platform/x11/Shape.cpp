@@ -89,4 +89,9 @@ void ShapeSetter::ApplyEmpty() {
     }
 }
 
+void ShapeSetter::ApplyEmptyInput() {
+    XRectangle outside{-1, -1, 1, 1};
+    XShapeCombineRectangles(display_, window_, ShapeInput, 0, 0, &outside, 1, ShapeSet, Unsorted);
+}
+
 }  // namespace floater::platform::x11

@@ -26,6 +26,8 @@ class ShapeSetter {
     void Apply(std::span<const std::uint8_t> mask);
     // Nothing of the window is drawn and every click goes to what lies below.
     void ApplyEmpty();
+    // Every click goes to what lies below; the window is drawn whole.
+    void ApplyEmptyInput();
 
   private:
     void ApplyRectangles();
