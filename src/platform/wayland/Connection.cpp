@@ -14,6 +14,7 @@
 #include "platform/wayland/Output.h"
 #include "platform/wayland/Proxy.h"
 #include "platform/wayland/Seat.h"
+#include "platform/wayland/SurfaceTarget.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -63,6 +64,7 @@ struct Connection::Impl {
     Proxy<xdg_wm_base, DestroyWmBase> wmBase;
     std::unique_ptr<Seat> seat;
     std::vector<std::unique_ptr<Output>> outputs;
+    std::vector<FlushHook*> flushHooks;
     wl_output* entered = nullptr;  // the output a surface of the program entered first
     bool reading = false;          // prepared to read; the next dispatch reads or cancels
 
@@ -187,6 +189,7 @@ int Connection::Fd() const { return wl_display_get_fd(impl_->display.get()); }
 const std::string& Connection::DisplayName() const { return impl_->name; }
 
 void Connection::Flush() {
+    for (FlushHook* hook : impl_->flushHooks) hook->BeforeFlush();
     if (wl_display_flush(impl_->display.get()) < 0 && errno != EAGAIN) impl_->Lost();
 }
 
@@ -239,6 +242,10 @@ void Connection::Register(wl_surface* surface, SurfaceTarget* target) {
 void Connection::Unregister(wl_surface* surface) {
     if (impl_->seat) impl_->seat->Unregister(surface);
 }
+
+void Connection::AddFlushHook(FlushHook* hook) { impl_->flushHooks.push_back(hook); }
+
+void Connection::RemoveFlushHook(FlushHook* hook) { std::erase(impl_->flushHooks, hook); }
 
 bool Connection::SurfaceEntered(wl_output* output) {
     if (impl_->entered != nullptr) return false;

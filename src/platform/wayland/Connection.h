@@ -20,6 +20,7 @@ struct zwlr_layer_shell_v1;
 
 namespace floater::platform::wayland {
 
+class FlushHook;
 class SurfaceTarget;
 
 class Connection {
@@ -39,7 +40,7 @@ class Connection {
     [[nodiscard]] int Fd() const;
     [[nodiscard]] const std::string& DisplayName() const;
 
-    // Sends buffered requests. Call before waiting on Fd().
+    // Runs the flush hooks, then sends buffered requests. Call before waiting on Fd().
     void Flush();
     // Events already read that the fd will not announce; when there are none, the
     // connection is ready to read what the next wait finds.
@@ -59,6 +60,8 @@ class Connection {
     // Backend-internal.
     void Register(wl_surface* surface, SurfaceTarget* target);
     void Unregister(wl_surface* surface);
+    void AddFlushHook(FlushHook* hook);
+    void RemoveFlushHook(FlushHook* hook);
     // Records the first output a surface of the program entered; true the first time.
     bool SurfaceEntered(wl_output* output);
     [[nodiscard]] wl_compositor* Compositor() const;

@@ -28,7 +28,7 @@ int Floor(double value) { return static_cast<int>(std::floor(value)); }
 
 }  // namespace
 
-struct LayerWindow::Impl final : SurfaceTarget {
+struct LayerWindow::Impl final : SurfaceTarget, FlushHook {
     Connection& connection;
     LayerWindowListener& listener;
     LayerWindowSettings settings;
@@ -40,6 +40,7 @@ struct LayerWindow::Impl final : SurfaceTarget {
     std::optional<core::KeyedMask> mask;  // with a transparent colour only
     core::Area damage;                    // changed since the last commit
     bool regionChanged = true;
+    bool marginsChanged = false;  // moved since the last commit
     TPoint position;
     std::optional<TPoint> firstPlacement;  // where Show() put it, until it is moved
     bool visible = false;
@@ -51,8 +52,9 @@ struct LayerWindow::Impl final : SurfaceTarget {
     void Submit();
     void Write(ShmBuffer& buffer);
     void ApplyInputRegion();
-    void CommitMargins();
+    void SendMargins();
     void FirstOutputEntered();
+    void BeforeFlush() override;
 
     void OnPointerButton(TMouseButton button, bool pressed, const PointerEvent& event) override {
         if (pressed) {
@@ -122,6 +124,7 @@ void LayerWindow::Impl::Submit() {
     wl_surface_attach(s, buffer->handle.get(), 0, 0);
     wl_surface_damage_buffer(s, damage.x, damage.y, damage.width, damage.height);
     if (regionChanged) ApplyInputRegion();
+    if (marginsChanged) SendMargins();
     wl_surface_commit(s);
     buffer->busy = true;
     damage = {};
@@ -155,10 +158,18 @@ void LayerWindow::Impl::ApplyInputRegion() {
     }
 }
 
-void LayerWindow::Impl::CommitMargins() {
+void LayerWindow::Impl::SendMargins() {
     zwlr_layer_surface_v1_set_margin(layer.get(), position.Y, 0, 0, position.X);
-    // Before the first configure the margins go with the first buffer.
-    if (configured) wl_surface_commit(surface.get());
+    marginsChanged = false;
+}
+
+// The moves the handlers made since the loop last waited go in one commit, so the
+// compositor never places the window half-way (moved down but not yet across). Before the
+// first configure the margins go with the first buffer.
+void LayerWindow::Impl::BeforeFlush() {
+    if (!marginsChanged || !layer || !configured) return;
+    SendMargins();
+    wl_surface_commit(surface.get());
 }
 
 // The first placement was made before the compositor said which output it chose (the
@@ -171,16 +182,18 @@ void LayerWindow::Impl::FirstOutputEntered() {
     if (centred == core::Point{position.X, position.Y}) return;
     position = {centred.x, centred.y};
     firstPlacement = position;
-    CommitMargins();
+    marginsChanged = true;
 }
 
 LayerWindow::LayerWindow(Connection& connection, const LayerWindowSettings& settings,
                          LayerWindowListener& listener)
     : impl_(std::make_unique<Impl>(connection, settings, listener)) {
     connection.Register(impl_->surface.get(), impl_.get());
+    connection.AddFlushHook(impl_.get());
 }
 
 LayerWindow::~LayerWindow() {
+    impl_->connection.RemoveFlushHook(impl_.get());
     impl_->connection.Unregister(impl_->surface.get());
     impl_->layer.reset();
 }
@@ -212,8 +225,9 @@ void LayerWindow::Show(TPoint position) {
 bool LayerWindow::Visible() const { return impl_->visible; }
 
 void LayerWindow::Move(TPoint position) {
+    if (position == impl_->position) return;
     impl_->position = position;
-    if (impl_->layer) impl_->CommitMargins();
+    impl_->marginsChanged = true;
 }
 
 TPoint LayerWindow::Position() const { return impl_->position; }

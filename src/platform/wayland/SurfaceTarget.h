@@ -31,4 +31,17 @@ class SurfaceTarget {
     [[nodiscard]] virtual TPoint ScreenOrigin() const { return {}; }
 };
 
+// What a surface implements to send what it put off until the loop is about to wait.
+class FlushHook {
+  public:
+    FlushHook() = default;
+    FlushHook(const FlushHook&) = delete;
+    FlushHook& operator=(const FlushHook&) = delete;
+    FlushHook(FlushHook&&) = delete;
+    FlushHook& operator=(FlushHook&&) = delete;
+    virtual ~FlushHook() = default;
+
+    virtual void BeforeFlush() = 0;
+};
+
 }  // namespace floater::platform::wayland
