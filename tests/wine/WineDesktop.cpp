@@ -1,7 +1,8 @@
 #include "WineDesktop.h"
 
 #include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+
+#include <iterator>
 
 namespace floater::winetest {
 
@@ -17,14 +18,14 @@ void sendDeleteWindow(const xh::XClient& x, Window window) {
     x.sync();
 }
 
-void pressAltF4(const xh::XClient& x) {
+void pressKeys(const xh::XClient& x, std::initializer_list<KeySym> keys) {
     Display* display = x.display();
-    const KeyCode alt = XKeysymToKeycode(display, XK_Alt_L);
-    const KeyCode f4 = XKeysymToKeycode(display, XK_F4);
-    XTestFakeKeyEvent(display, alt, True, CurrentTime);
-    XTestFakeKeyEvent(display, f4, True, CurrentTime);
-    XTestFakeKeyEvent(display, f4, False, CurrentTime);
-    XTestFakeKeyEvent(display, alt, False, CurrentTime);
+    for (const KeySym key : keys) {
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), True, CurrentTime);
+    }
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, *key), False, CurrentTime);
+    }
     x.sync();
 }
 

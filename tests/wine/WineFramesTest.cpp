@@ -3,10 +3,13 @@
 // box titled after the executable while the figure plays on.
 #include "Floater.h"
 // After GoogleTest (see Floater.h).
+#include <X11/keysym.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "FrameWatch.h"
 #include "TestFrames.h"
@@ -111,6 +114,40 @@ TEST_P(WineFramesTest, AMissingFrameOpensOneBoxTitledAfterTheProgramAndThePlayGo
     EXPECT_NE(err.find("floater: Cannot open file \""), std::string::npos) << err;
     EXPECT_NE(err.find("\\gif\\3.bmp\". "), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "reported more than once: " << err;
+}
+
+// Every tick fails without a gif folder. The system box runs its own loop, in which the ticks
+// go on; while it is open their failures are not reported again. Once it is dismissed (Enter,
+// its default button) the next failure opens the next box.
+TEST_P(WineFramesTest, WhenEveryTickFailsOneBoxIsOpenAtATime) {
+    const Floater f = startFloater(desktop());
+    std::vector<Window> boxes;
+    ASSERT_TRUE(xh::pollUntil([&] { return !(boxes = boxesOf(f)).empty(); }, 20s))
+        << "no box opened; stderr: " << f.process.readStderr();
+    const Window first = boxes.front();
+    // An observation window of twenty failing ticks and more: nothing may change in it.
+    const auto until = Clock::now() + 1500ms;
+    while (Clock::now() < until) {
+        ASSERT_EQ(boxesOf(f).size(), 1U) << "boxes piled up";
+        std::this_thread::sleep_for(50ms);
+    }
+    const std::string err = f.process.readStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "reported while open: " << err;
+
+    // The box is active; a window manager's focus or none, Wine gives it the keys.
+    EXPECT_TRUE(xh::pollUntil(
+        [&] {
+            pressKeys(x(), {XK_Return});
+            return xh::pollUntil(
+                [&] {
+                    boxes = boxesOf(f);
+                    return boxes.size() == 1 && boxes.front() != first;
+                },
+                500ms);
+        },
+        20s))
+        << "no second box after the first was dismissed; boxes: " << boxesOf(f).size();
+    EXPECT_TRUE(f.process.running());
 }
 
 INSTANTIATE_TEST_SUITE_P(Wms, WineFramesTest, ::testing::ValuesIn(kWineWms), xh::wmKindTestName);

@@ -4,6 +4,7 @@
 #include "Floater.h"
 // After GoogleTest (see Floater.h).
 #include <X11/extensions/shape.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 
@@ -135,7 +136,7 @@ TEST_P(WineWindowTest, EndsWithCode0AtAltF4OnceTheFigureHasTheFocus) {
     // The click and the focus it brings take a moment to reach Wine: ask again until it ends.
     EXPECT_TRUE(xh::pollUntil(
         [&] {
-            pressAltF4(x());
+            pressKeys(x(), {XK_Alt_L, XK_F4});
             return xh::pollUntil(ended, std::chrono::milliseconds(500));
         },
         std::chrono::seconds(20)));

@@ -92,7 +92,11 @@ void Win32Backend::WaitForEvents() {
 
 }  // namespace
 
+// DPI awareness is declared before any window exists: the system draws a program that is not
+// aware stretched on denser displays, and the frames must show at their own size. Where it
+// is refused the figure is merely stretched, so its answer changes nothing here.
 std::unique_ptr<backend::Backend> OpenBackend(backend::LoopListener& listener) {
+    static_cast<void>(SetProcessDPIAware());
     return std::make_unique<Win32Backend>(listener);
 }
 
