@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/Placement.h"
+#include "platform/backend/Backend.h"
 #include "platform/base/Types.h"
 
 struct wl_compositor;
@@ -23,7 +24,7 @@ namespace floater::platform::wayland {
 class FlushHook;
 class SurfaceTarget;
 
-class Connection {
+class Connection : backend::NonCopyable {
   public:
     // Connects to the compositor named by $WAYLAND_DISPLAY. Throws EDisplayError naming it
     // and the cause when it cannot, or when it lacks what the program needs.
@@ -31,10 +32,6 @@ class Connection {
     // Whether $WAYLAND_DISPLAY names a compositor that offers layer surfaces.
     static bool CompositorOffersLayerShell();
 
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    Connection(Connection&&) = delete;
-    Connection& operator=(Connection&&) = delete;
     ~Connection();
 
     [[nodiscard]] int Fd() const;

@@ -30,8 +30,8 @@ int Floor(double value) { return static_cast<int>(std::floor(value)); }
 
 struct LayerWindow::Impl final : SurfaceTarget, FlushHook {
     Connection& connection;
-    LayerWindowListener& listener;
-    LayerWindowSettings settings;
+    backend::WindowListener& listener;
+    backend::WindowSettings settings;
     Proxy<wl_surface, DestroySurface> surface;
     Proxy<zwlr_layer_surface_v1, DestroyLayerSurface> layer;
     ShmBuffers buffers;
@@ -46,7 +46,7 @@ struct LayerWindow::Impl final : SurfaceTarget, FlushHook {
     bool visible = false;
     bool configured = false;
 
-    Impl(Connection& c, const LayerWindowSettings& s, LayerWindowListener& l);
+    Impl(Connection& c, const backend::WindowSettings& s, backend::WindowListener& l);
 
     void Configure(std::uint32_t serial);
     void Submit();
@@ -91,7 +91,7 @@ void OnBuffersReleased(void* data) { Of(data).Submit(); }
 
 }  // namespace
 
-LayerWindow::Impl::Impl(Connection& c, const LayerWindowSettings& s, LayerWindowListener& l)
+LayerWindow::Impl::Impl(Connection& c, const backend::WindowSettings& s, backend::WindowListener& l)
     : connection(c),
       listener(l),
       settings(s),
@@ -185,8 +185,8 @@ void LayerWindow::Impl::FirstOutputEntered() {
     marginsChanged = true;
 }
 
-LayerWindow::LayerWindow(Connection& connection, const LayerWindowSettings& settings,
-                         LayerWindowListener& listener)
+LayerWindow::LayerWindow(Connection& connection, const backend::WindowSettings& settings,
+                         backend::WindowListener& listener)
     : impl_(std::make_unique<Impl>(connection, settings, listener)) {
     connection.Register(impl_->surface.get(), impl_.get());
     connection.AddFlushHook(impl_.get());

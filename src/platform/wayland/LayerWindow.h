@@ -7,59 +7,36 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
-#include <string>
 
+#include "platform/backend/Backend.h"
 #include "platform/base/Types.h"
 
 namespace floater::platform::wayland {
 
 class Connection;
 
-class LayerWindowListener {
+// Layer surfaces are never toplevels: no taskbar lists them, whatever the form asks. The
+// front paints after every HandleEvents(), so a paint request needs nothing here.
+class LayerWindow final : public backend::Window {
   public:
-    LayerWindowListener() = default;
-    LayerWindowListener(const LayerWindowListener&) = delete;
-    LayerWindowListener& operator=(const LayerWindowListener&) = delete;
-    LayerWindowListener(LayerWindowListener&&) = delete;
-    LayerWindowListener& operator=(LayerWindowListener&&) = delete;
-    virtual ~LayerWindowListener() = default;
+    // Of the settings only the size, the background and the transparent colour matter: a
+    // layer surface has no frame, no title and is always above ordinary windows.
+    LayerWindow(Connection& connection, const backend::WindowSettings& settings,
+                backend::WindowListener& listener);
+    ~LayerWindow() override;
 
-    virtual void OnCloseRequest() = 0;
-    virtual void OnMouseDown(TMouseButton button, TShiftState shift, int x, int y) = 0;
-    virtual void OnMouseUp(TMouseButton button) = 0;
-    virtual void OnMouseMove(TShiftState shift, int x, int y) = 0;
-};
-
-struct LayerWindowSettings {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    TColor background = clWhite;
-    // Pixels of this colour are neither drawn nor take the pointer; none: all are.
-    std::optional<TColor> transparentColour;
-};
-
-class LayerWindow {
-  public:
-    LayerWindow(Connection& connection, const LayerWindowSettings& settings,
-                LayerWindowListener& listener);
-    LayerWindow(const LayerWindow&) = delete;
-    LayerWindow& operator=(const LayerWindow&) = delete;
-    LayerWindow(LayerWindow&&) = delete;
-    LayerWindow& operator=(LayerWindow&&) = delete;
-    ~LayerWindow();
-
+    [[nodiscard]] HWND Handle() const override { return reinterpret_cast<HWND>(this); }
+    void SetTaskbarEntry(bool /*listed*/) override {}
     // Maps the surface; the first time at `position`.
-    void Show(TPoint position);
-    [[nodiscard]] bool Visible() const;
-
-    void Move(TPoint position);
-    [[nodiscard]] TPoint Position() const;
-
-    // Shows `pixels` (width x height, 0x00RRGGBB, top row first). Only a change is
-    // committed: the changed rectangle as damage, and the input region when it changed.
-    void Present(std::span<const std::uint32_t> pixels);
+    void Show(TPoint position) override;
+    [[nodiscard]] bool Visible() const override;
+    void Move(TPoint position) override;
+    [[nodiscard]] TPoint Position() const override;
+    // Only a change is committed: the changed rectangle as damage, and the input region
+    // when it changed.
+    void Present(std::span<const std::uint32_t> pixels) override;
+    void RequestPaint() override {}
 
     struct Impl;  // the backend's own, public for its listeners
 

@@ -5,23 +5,14 @@
 #include <numbers>
 #include <string>
 
+#include "core/ReportLook.h"
+
 namespace floater::platform::wayland {
 
 namespace {
 
-// The X11 box's colours.
-constexpr std::uint32_t kBackground = 0xF0F0F0;
-constexpr std::uint32_t kText = 0x000000;
-constexpr std::uint32_t kButtonFace = 0xE1E1E1;
-constexpr std::uint32_t kButtonPressedFace = 0xCCE4F7;
-constexpr std::uint32_t kButtonBorder = 0x0078D7;  // the default button's accent
-constexpr std::uint32_t kButtonPressedBorder = 0x005499;
-constexpr std::uint32_t kIconRed = 0xD92B2B;
-constexpr std::uint32_t kIconWhite = 0xFFFFFF;
+using namespace core::report_look;
 
-constexpr double kCrossReach = 0.42;     // of the radius, from the centre to a bar's end
-constexpr double kCrossThickness = 3.2;  // pixels
-constexpr int kFocusInset = 3;
 constexpr int kSamples = 4;  // per pixel and axis, for the icon's smooth edges
 
 constexpr std::uint32_t kOpaque = 0xFF000000U;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/PushButton.h"
 #include "core/ReportLayout.h"
 #include "platform/base/Exceptions.h"
 #include "platform/wayland/Connection.h"
@@ -55,19 +56,20 @@ struct ReportWindow::Impl final : SurfaceTarget {
     Proxy<xdg_toplevel, DestroyToplevel> toplevel;
     bool configured = false;
     bool dismissed = false;
-    bool pressing = false;  // the left button went down on OK and is still down
-    bool shownPressed = false;
-    bool repaint = true;  // what is on screen is not what is to be shown
+    core::PushButton ok;
+    bool shownPressed = false;  // as painted last
+    bool repaint = true;        // what is on screen is not what is to be shown
 
     Impl(Connection& c, const std::string& caption, const std::string& text);
 
     void Configure(std::uint32_t serial);
     void Paint();
-    void ShowPressed(bool pressed);
+    void ShowPressed();
 
     void OnPointerButton(TMouseButton button, bool pressed, const PointerEvent& event) override;
     void OnPointerMotion(const PointerEvent& event) override {
-        if (pressing) ShowPressed(Contains(layout.button, event.x, event.y));
+        ok.Moved(Contains(layout.button, event.x, event.y));
+        ShowPressed();
     }
     void OnKey(std::uint32_t key) override {
         if (IsOkKey(key)) dismissed = true;
@@ -134,26 +136,23 @@ void ReportWindow::Impl::Paint() {
     repaint = false;
 }
 
-void ReportWindow::Impl::ShowPressed(bool pressed) {
-    if (shownPressed == pressed) return;
-    shownPressed = pressed;
+void ReportWindow::Impl::ShowPressed() {
+    if (shownPressed == ok.ShownPressed()) return;
+    shownPressed = ok.ShownPressed();
     repaint = true;
     Paint();
 }
 
-// Like a real button: OK is pressed by a release over it after a press on it.
 void ReportWindow::Impl::OnPointerButton(TMouseButton button, bool pressed,
                                          const PointerEvent& event) {
     if (button != mbLeft) return;
     const bool onButton = Contains(layout.button, event.x, event.y);
     if (pressed) {
-        pressing = onButton;
-        ShowPressed(onButton);
-        return;
+        ok.Down(onButton);
+    } else if (ok.Up(onButton)) {
+        dismissed = true;
     }
-    if (pressing && onButton) dismissed = true;
-    pressing = false;
-    ShowPressed(false);
+    ShowPressed();
 }
 
 ReportWindow::ReportWindow(Connection& connection, const std::string& caption,

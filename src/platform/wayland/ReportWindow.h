@@ -7,21 +7,19 @@
 #include <memory>
 #include <string>
 
+#include "platform/backend/Backend.h"
+
 namespace floater::platform::wayland {
 
 class Connection;
 
-class ReportWindow {
+class ReportWindow final : public backend::ReportBox {
   public:
     // Throws EDisplayError when the compositor offers no toplevels or no font is found.
     ReportWindow(Connection& connection, const std::string& caption, const std::string& text);
-    ReportWindow(const ReportWindow&) = delete;
-    ReportWindow& operator=(const ReportWindow&) = delete;
-    ReportWindow(ReportWindow&&) = delete;
-    ReportWindow& operator=(ReportWindow&&) = delete;
-    ~ReportWindow();
+    ~ReportWindow() override;
 
-    [[nodiscard]] bool Dismissed() const;
+    [[nodiscard]] bool Dismissed() const override;
 
     struct Impl;  // the backend's own, public for its listeners
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <optional>
 
+#include "core/PushButton.h"
 #include "core/ReportLayout.h"
 #include "platform/x11/Atoms.h"
 #include "platform/x11/Connection.h"
@@ -72,8 +73,8 @@ struct MessageBox::Impl final : EventTarget {
     ReportPainter painter;
     WindowResource window;
     bool dismissed = false;
-    bool pressing = false;  // the left button went down on OK and is still down
-    bool shownPressed = false;
+    core::PushButton ok;
+    bool shownPressed = false;  // as painted
     // Centring the framed box: from its map until it is found centred after the manager
     // placed it, within kPlacingTime and with kMostCentrings moves at most.
     std::optional<std::chrono::steady_clock::time_point> mappedAt;
@@ -98,7 +99,7 @@ struct MessageBox::Impl final : EventTarget {
                                           const core::Rect& geometry, Time now) const;
     void HandleEvent(XEvent& event) override;
     void HandleButton(const XButtonEvent& event, bool press);
-    void ShowPressed(bool pressed);
+    void ShowPressed();
     void TakeFocus();
     void HandleMap();
     void HandleConfigure(const XConfigureEvent& event);
@@ -161,7 +162,8 @@ void MessageBox::Impl::HandleEvent(XEvent& event) {
             HandleButton(event.xbutton, event.type == ButtonPress);
             break;
         case MotionNotify:
-            if (pressing) ShowPressed(Contains(layout.button, event.xmotion.x, event.xmotion.y));
+            ok.Moved(Contains(layout.button, event.xmotion.x, event.xmotion.y));
+            ShowPressed();
             break;
         case ClientMessage:
             if (event.xclient.message_type == atoms.WM_PROTOCOLS &&
@@ -180,24 +182,21 @@ void MessageBox::Impl::HandleEvent(XEvent& event) {
     }
 }
 
-// Like a real button: OK is pressed by a release over it after a press on it.
 void MessageBox::Impl::HandleButton(const XButtonEvent& event, bool press) {
     if (event.button != Button1) return;
     const bool onButton = Contains(layout.button, event.x, event.y);
     if (press) {
-        pressing = onButton;
-        ShowPressed(onButton);
-        return;
+        ok.Down(onButton);
+    } else if (ok.Up(onButton)) {
+        dismissed = true;
     }
-    if (pressing && onButton) dismissed = true;
-    pressing = false;
-    ShowPressed(false);
+    ShowPressed();
 }
 
-void MessageBox::Impl::ShowPressed(bool pressed) {
-    if (shownPressed == pressed) return;
-    shownPressed = pressed;
-    painter.PaintButton(pressed);
+void MessageBox::Impl::ShowPressed() {
+    if (shownPressed == ok.ShownPressed()) return;
+    shownPressed = ok.ShownPressed();
+    painter.PaintButton(shownPressed);
     XClearWindow(display, window.get());
 }
 

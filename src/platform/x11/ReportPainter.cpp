@@ -6,25 +6,16 @@
 #include <span>
 #include <string>
 
+#include "core/ReportLook.h"
 #include "platform/x11/XftLibrary.h"
 
 namespace floater::platform::x11 {
 
 namespace {
 
-constexpr std::uint32_t kBackground = 0xF0F0F0;
-constexpr std::uint32_t kText = 0x000000;
-constexpr std::uint32_t kButtonFace = 0xE1E1E1;
-constexpr std::uint32_t kButtonPressedFace = 0xCCE4F7;
-constexpr std::uint32_t kButtonBorder = 0x0078D7;  // the default button's accent
-constexpr std::uint32_t kButtonPressedBorder = 0x005499;
-constexpr std::uint32_t kIconRed = 0xD92B2B;
-constexpr std::uint32_t kIconWhite = 0xFFFFFF;
+using namespace core::report_look;
 
 constexpr int kCirclePoints = 64;
-constexpr double kCrossReach = 0.42;     // of the radius, from the centre to a bar's end
-constexpr double kCrossThickness = 3.2;  // pixels
-constexpr int kFocusInset = 3;
 
 core::Rect Inset(const core::Rect& rect, std::int32_t by) {
     return {rect.x + by, rect.y + by, rect.width - 2 * by, rect.height - 2 * by};

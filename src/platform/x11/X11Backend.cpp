@@ -2,9 +2,7 @@
 // poll on the connection's socket, a signalfd and the nearest timer deadline.
 #include "platform/x11/X11Backend.h"
 
-#include "platform/posix/PollWait.h"
-#include "platform/posix/SignalWatch.h"
-#include "platform/posix/TimerQueue.h"
+#include "platform/posix/PollingBackend.h"
 #include "platform/x11/Connection.h"
 #include "platform/x11/FormWindow.h"
 #include "platform/x11/MessageBox.h"
@@ -74,18 +72,15 @@ class X11ReportBox final : public backend::ReportBox {
     MessageBox box_;
 };
 
-class X11Backend final : public backend::Backend {
+class X11Backend final : public posix::PollingBackend {
   public:
     explicit X11Backend(backend::LoopListener& listener)
-        : listener_(listener), connection_(Connection::Open()) {}
+        : PollingBackend(listener), connection_(Connection::Open()) {}
 
     [[nodiscard]] HWND ApplicationHandle() const override { return connection_->LeaderWindow(); }
-    // The leader is never mapped; each form's own entry says whether it is listed.
-    void ShowApplicationWindow(bool /*shown*/) override {}
     [[nodiscard]] core::Rect PrimaryMonitor() const override {
         return connection_->PrimaryMonitor();
     }
-    [[nodiscard]] core::Point DesktopOrigin() const override { return {0, 0}; }
     bool CursorPos(TPoint& position) const override {
         return connection_->PointerPosition(position);
     }
@@ -93,31 +88,23 @@ class X11Backend final : public backend::Backend {
                                                   backend::WindowListener& listener) override {
         return std::make_unique<X11Window>(*connection_, settings, listener);
     }
-    void StartTimer(backend::TimerClient& timer, unsigned milliseconds) override {
-        timers_.Start(timer, milliseconds);
-    }
-    void StopTimer(backend::TimerClient& timer) override { timers_.Stop(timer); }
     std::unique_ptr<backend::ReportBox> OpenReport(
         const backend::ReportSettings& settings) override {
         return std::make_unique<X11ReportBox>(*connection_, settings);
     }
     void HandleEvents() override;
     void WaitForEvents() override;
-    void Quit() override {}
 
     [[nodiscard]] Connection& X11Connection() const { return *connection_; }
 
   private:
-    backend::LoopListener& listener_;
     std::unique_ptr<Connection> connection_;
-    posix::SignalWatch signals_;
-    posix::TimerQueue timers_;
     bool serverSentSomething_ = true;  // the last wait saw the X connection readable
 };
 
 void X11Backend::HandleEvents() {
     connection_->DispatchPending(serverSentSomething_);
-    timers_.FireDue(posix::TimerQueue::Clock::now());
+    FireDueTimers();
 }
 
 // Sleeps until the X server sends something, a signal arrives or the next timer is due.
@@ -125,10 +112,7 @@ void X11Backend::WaitForEvents() {
     connection_->Flush();
     serverSentSomething_ = true;
     if (connection_->HasQueuedEvents()) return;
-    const posix::WaitResult woken =
-        posix::WaitForSocket(connection_->Fd(), signals_, timers_.NextDue());
-    serverSentSomething_ = woken.socketReadable;
-    if (woken.quitSignalled) listener_.OnQuitRequest();
+    serverSentSomething_ = WaitForSocketOrTimer(connection_->Fd());
 }
 
 }  // namespace

@@ -1,60 +1,15 @@
 #include "platform/x11/XftLibrary.h"
 
-#include <dlfcn.h>
-
-#include <string>
-
-#include "platform/base/Exceptions.h"
+#include "platform/posix/SharedLibrary.h"
 
 namespace floater::platform::x11 {
 
 namespace {
 
-std::string LastLoadError() {
-    const char* text = dlerror();
-    return text != nullptr ? text : "no reason given";
-}
-
-// A library opened with dlopen; closed again unless Keep() is called, so a load that fails
-// half-way leaves nothing behind.
-class SharedLibrary {
-  public:
-    explicit SharedLibrary(const char* name)
-        : name_(name), handle_(dlopen(name, RTLD_NOW | RTLD_LOCAL)) {
-        if (handle_ == nullptr) {
-            throw EDisplayError("the error report cannot load " + name_ + ": " + LastLoadError());
-        }
-    }
-    SharedLibrary(const SharedLibrary&) = delete;
-    SharedLibrary& operator=(const SharedLibrary&) = delete;
-    SharedLibrary(SharedLibrary&&) = delete;
-    SharedLibrary& operator=(SharedLibrary&&) = delete;
-    ~SharedLibrary() {
-        if (handle_ != nullptr) dlclose(handle_);
-    }
-
-    template <class Function>
-    void Find(const char* symbol, Function& function) const {
-        dlerror();  // a null address is an error only when dlerror() says so
-        void* const address = dlsym(handle_, symbol);
-        const char* const error = dlerror();
-        if (address == nullptr || error != nullptr) {
-            throw EDisplayError("the error report finds no " + std::string(symbol) + " in " +
-                                name_ + ": " + (error != nullptr ? error : "it is null"));
-        }
-        function = reinterpret_cast<Function>(address);
-    }
-
-    void Keep() { handle_ = nullptr; }
-
-  private:
-    std::string name_;
-    void* handle_;
-};
-
 XftLibrary Load() {
-    SharedLibrary xft("libXft.so.2");
-    SharedLibrary render("libXrender.so.1");
+    constexpr const char* kUser = "the error report";
+    posix::SharedLibrary xft("libXft.so.2", kUser);
+    posix::SharedLibrary render("libXrender.so.1", kUser);
     XftLibrary functions{};
 // The name is written once, so the symbol looked up and the member it fills cannot differ.
 #define FLOATER_FIND(library, name) library.Find(#name, functions.name)
