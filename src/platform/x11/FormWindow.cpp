@@ -130,9 +130,9 @@ FormWindow::~FormWindow() {
 
 HWND FormWindow::Handle() const { return impl_->window.get(); }
 
-// A colour-keyed window is made in a visual with alpha where the server has one, its
-// see-through pixels with alpha 0, for compositors that do not apply shapes. The shape is
-// set all the same, for the screen without a compositor and for the pointer.
+// A colour-keyed window is made in a visual with alpha where FindAlphaVisual says so (on
+// XWayland), its see-through pixels with alpha 0, for compositors that do not apply shapes.
+// The shape is set all the same, for those that do and for the pointer.
 PictureFormat FormWindow::Impl::ChoosePictureFormat() const {
     PictureFormat format{settings.width, settings.height, ScreenVisual(display),
                          settings.background};
@@ -304,10 +304,10 @@ void FormWindow::Present(std::span<const std::uint32_t> pixels) {
     const core::Area changed = impl.picture->Update(pixels, impl.mask ? &*impl.mask : nullptr);
     const bool reshape = impl.mask && impl.mask->TakeChanged();
     if (impl.alpha) {
-        // A see-through pixel shows nothing in any shape, and the compositors that ask for
-        // alpha may show the window by it alone: so the changed part is painted while the
-        // old shape still holds it (a pixel leaving the shape gets its alpha 0 too), and the
-        // server paints what the new shape uncovers from the picture.
+        // A see-through pixel shows nothing in any shape, and some compositors show the
+        // window by its alpha alone: so the changed part is painted while the old shape
+        // still holds it (a pixel leaving the shape gets its alpha 0 too), and the server
+        // paints what the new shape uncovers from the picture.
         if (!changed.Empty()) impl.Repaint(changed);
         if (reshape) impl.ApplyShape();
         return;
