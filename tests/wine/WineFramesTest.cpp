@@ -150,6 +150,23 @@ TEST_P(WineFramesTest, WhenEveryTickFailsOneBoxIsOpenAtATime) {
     EXPECT_TRUE(f.process.running());
 }
 
+// The system box is modal to the figure: the figure is disabled while it is open, and Wine
+// (like Windows, which sends a disabled window no Alt+F4) ignores a close request to it. On
+// Linux the program's own box lets the close through.
+TEST_P(WineFramesTest, WhileTheBoxIsOpenTheFigureIgnoresACloseRequest) {
+    const Floater f = startFloater(desktop());
+    ASSERT_TRUE(xh::pollUntil([&] { return !boxesOf(f).empty(); }, 20s))
+        << "no box opened; stderr: " << f.process.readStderr();
+    if (GetParam() == xh::WmKind::Openbox) {
+        x().requestClose(f.window);
+    } else {
+        sendDeleteWindow(x(), f.window);
+    }
+    // An observation window: a close that went through would end the program in it.
+    EXPECT_FALSE(f.process.waitExit(2s).has_value()) << "closed under the open box";
+    EXPECT_EQ(boxesOf(f).size(), 1U);
+}
+
 INSTANTIATE_TEST_SUITE_P(Wms, WineFramesTest, ::testing::ValuesIn(kWineWms), xh::wmKindTestName);
 
 }  // namespace
