@@ -65,7 +65,8 @@ Bytes anyValidFrame(int number, Random& random) {
 // --- writing a whole file ---
 
 void replaceByRename(const fs::path& path, const Bytes& bytes, Random& /*random*/) {
-    const fs::path fresh = path.parent_path() / ("." + path.filename().string() + ".new");
+    const fs::path fresh =
+        path.parent_path() / std::string(".").append(path.filename().string()).append(".new");
     writeAt(openForWriting(fresh, O_TRUNC).get(), bytes, 0);
     fs::rename(fresh, path);
 }
