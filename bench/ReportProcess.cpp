@@ -76,6 +76,8 @@ std::string WmLabel(xharness::WmKind wm) {
             return "metacity";
         case xharness::WmKind::Herbstluftwm:
             return "herbstluftwm";
+        case xharness::WmKind::Icewm:
+            return "icewm";
     }
     return "?";
 }

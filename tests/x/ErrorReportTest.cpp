@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "DragFrames.h"
 #include "xharness/Geometry.h"
 #include "xharness/PollUntil.h"
 #include "xharness/Process.h"
@@ -339,6 +340,32 @@ TEST_P(BoxPlacementTest, BoxEndsCentredWhereverTheManagerFirstPutsIt) {
 
 constexpr xh::WmKind kPlacingWms[] = {xh::WmKind::Awesome, xh::WmKind::I3};
 INSTANTIATE_TEST_SUITE_P(PlacingWms, BoxPlacementTest, testing::ValuesIn(kPlacingWms),
+                         xh::wmKindTestName);
+
+// A box that opens while another program's window is active. icewm focuses a new dialog by
+// itself only while the window it belongs to is active; else it flags it as demanding
+// attention and lists it on its taskbar, whatever its skip-taskbar state.
+class BoxFocusTest : public ErrorReportTest {};
+
+TEST_P(BoxFocusTest, BoxOpeningWhileAnotherProgramIsActiveGetsTheFocus) {
+    writeFrames(desktop().runDir(), FrameStyle::Opaque);
+    xh::Process& p = desktop().start({FLOATER_BINARY});
+    ASSERT_TRUE(desktop().awaitWindowOf(p)) << p.readStderr();
+    xh::TestWindow& other = desktop().createWindow({{20, 20, 200, 100}, 0x2E8B57, "other"});
+    other.map();
+    ASSERT_TRUE(xh::pollUntil([&] { return other.isViewable(); }));
+    const xh::Rect otherArea = windowArea(x(), other.id());
+    x().click(otherArea.x + 10, otherArea.y + 10);
+    ASSERT_TRUE(xh::pollUntil([&] { return focused(other.id()); })) << "the other window";
+
+    std::filesystem::rename(desktop().runDir() / "gif", desktop().runDir() / "gone");
+    const std::optional<Window> box = awaitBox(p);
+    ASSERT_TRUE(box) << p.readStderr();
+    EXPECT_TRUE(xh::pollUntil([&] { return focused(*box); }));
+    EXPECT_FALSE(hasAtom(x().atomNames(*box, "_NET_WM_STATE"), "_NET_WM_STATE_DEMANDS_ATTENTION"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FocusPreventingWms, BoxFocusTest, testing::Values(xh::WmKind::Icewm),
                          xh::wmKindTestName);
 
 }  // namespace

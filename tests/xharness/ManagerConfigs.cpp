@@ -92,6 +92,8 @@ ManagerLaunch writeManagerConfig(WmKind kind, const std::filesystem::path& home)
         }
         case WmKind::Metacity:
             return {{"metacity", "--sm-disable"}, {}};
+        case WmKind::Icewm:  // icewm alone runs no startup script and sets no wallpaper
+            return {{"icewm"}, {}};
         case WmKind::Herbstluftwm: {
             const std::filesystem::path ready = home / "autostart-done";
             const std::filesystem::path script =

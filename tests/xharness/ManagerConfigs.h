@@ -1,6 +1,7 @@
 // How the tests start the window managers other than openbox: a command line and a config
-// of the manager's own that starts quietly (no panels, autostart programs, wallpaper or
-// dialogs) and, for awesome and fvwm3, gives every window a border and a title bar.
+// of the manager's own that starts quietly (no autostart programs, wallpaper or dialogs, no
+// panels but icewm's own taskbar) and, for awesome and fvwm3, gives every window a border
+// and a title bar.
 #pragma once
 
 #include <filesystem>

@@ -22,6 +22,8 @@ std::string wmKindName(WmKind kind) {
             return "Metacity";
         case WmKind::Herbstluftwm:
             return "Herbstluftwm";
+        case WmKind::Icewm:
+            return "Icewm";
     }
     return "Unknown";
 }

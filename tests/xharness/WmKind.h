@@ -20,14 +20,15 @@ enum class WmKind {
     I3,            // tiling; dialogs and utility windows float
     Metacity,      // GNOME's classic manager, compositing on
     Herbstluftwm,  // tiling; no _NET_WM_STATE_ABOVE at all; dialogs and utilities float
+    Icewm,         // with its taskbar; focuses a new dialog only while its owner is active
 };
 
 inline constexpr WmKind kAllWmKinds[] = {WmKind::NoWm, WmKind::Openbox,
                                          WmKind::OpenboxWithCompositor};
 inline constexpr WmKind kManagingWmKinds[] = {WmKind::Openbox, WmKind::OpenboxWithCompositor};
 // The managers besides openbox.
-inline constexpr WmKind kOtherWmKinds[] = {WmKind::Awesome, WmKind::Fvwm3, WmKind::I3,
-                                           WmKind::Metacity, WmKind::Herbstluftwm};
+inline constexpr WmKind kOtherWmKinds[] = {WmKind::Awesome,  WmKind::Fvwm3,        WmKind::I3,
+                                           WmKind::Metacity, WmKind::Herbstluftwm, WmKind::Icewm};
 
 // "None", "Openbox", "OpenboxWithCompositor": usable as a test-name suffix.
 std::string wmKindName(WmKind kind);

@@ -23,6 +23,7 @@ struct Atoms {  // every member is listed in Atoms.cpp
     Atom _NET_WM_WINDOW_TYPE_DIALOG;
     Atom _NET_WM_WINDOW_TYPE_NORMAL;
     Atom _NET_SUPPORTING_WM_CHECK;
+    Atom _NET_ACTIVE_WINDOW;
     Atom _MOTIF_WM_HINTS;
 };
 

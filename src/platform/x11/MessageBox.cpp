@@ -74,7 +74,8 @@ struct MessageBox::Impl final : EventTarget {
     WindowResource window;
     bool dismissed = false;
     core::PushButton ok;
-    bool shownPressed = false;  // as painted
+    bool shownPressed = false;    // as painted
+    Time openedAt = CurrentTime;  // the server's time when the box was made
     // Centring the framed box: from its map until it is found centred after the manager
     // placed it, within kPlacingTime and with kMostCentrings moves at most.
     std::optional<std::chrono::steady_clock::time_point> mappedAt;
@@ -101,6 +102,7 @@ struct MessageBox::Impl final : EventTarget {
     void HandleButton(const XButtonEvent& event, bool press);
     void ShowPressed();
     void TakeFocus();
+    void AskForActivation();
     void HandleMap();
     void HandleConfigure(const XConfigureEvent& event);
     bool CentreFrame();
@@ -120,10 +122,9 @@ WindowResource MessageBox::Impl::CreateWindow(const MessageBoxSettings& settings
                       static_cast<unsigned>(layout.width), static_cast<unsigned>(layout.height), 0,
                       CopyFromParent, InputOutput, CopyFromParent,
                       CWBackPixmap | CWBorderPixel | CWEventMask, &attributes));
-    SetWindowHints(
-        display, connection.AtomTable(), created.get(),
-        DialogHints(settings, {at.x, at.y, layout.width, layout.height},
-                    ServerTime(display, created.get(), connection.AtomTable()._NET_WM_USER_TIME)));
+    openedAt = ServerTime(display, created.get(), connection.AtomTable()._NET_WM_USER_TIME);
+    SetWindowHints(display, connection.AtomTable(), created.get(),
+                   DialogHints(settings, {at.x, at.y, layout.width, layout.height}, openedAt));
     return created;
 }
 
@@ -215,9 +216,28 @@ void MessageBox::Impl::HandleMap() {
         TakeFocus();
         return;
     }
+    AskForActivation();
     mappedAt = std::chrono::steady_clock::now();
     centring = true;
     static_cast<void>(CentreFrame());
+}
+
+// Some managers focus a new dialog only while the window it belongs to is active (icewm):
+// otherwise they flag it as demanding attention and list it on the taskbar after all. Asked
+// as an application with the time the box opened, they weigh that against the user's last
+// action elsewhere and give it the focus where they allow it.
+void MessageBox::Impl::AskForActivation() {
+    const Atoms& atoms = connection.AtomTable();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window.get();
+    event.xclient.message_type = atoms._NET_ACTIVE_WINDOW;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1;  // source: an application
+    event.xclient.data.l[1] = static_cast<long>(openedAt);
+    event.xclient.data.l[2] = None;  // the program has no active window of its own
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
 // What the manager did with the box shows in the ConfigureNotify it sends after it framed,
