@@ -3,6 +3,7 @@
 #include <wayland-client.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "core/KeyedMask.h"
