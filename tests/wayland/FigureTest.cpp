@@ -35,6 +35,17 @@ TEST_P(FigureTest, ShowsOnlyTheFigureCentredAboveAnOrdinaryWindow) {
     EXPECT_EQ(floater.stop(), 0);
 }
 
+// The overlay layer lies above fullscreen windows too, as a topmost window does. (Through
+// XWayland sway shows no floating window over a fullscreen one, whatever its stacking.)
+TEST_F(SwayTest, NativeFigureShowsAboveAFullscreenWindow) {
+    xh::Process window = startOrdinaryWindow();
+    sway().swaymsg({"fullscreen", "enable"});
+    xtest::writeEveryFrame(gif(), testFigure());
+    xh::Process floater = startFloater(Route::Native);
+    EXPECT_EQ(awaitPicture(testFigure(), centre(), kOrdinaryColour), "");
+    EXPECT_EQ(floater.stop(), 0);
+}
+
 // Sightings of the marker frames, read from the window's top 20 rows on screen.
 class ScreenFrameWatch {
   public:
