@@ -68,12 +68,12 @@ int otherPixels(const xh::Image& grab) {
 
 class WhiteEdgeTest : public xh::WmTest {
   protected:
-    // A plain window over the program's window and 20 px around it, once the program's
-    // window is stacked above it again.
+    // A plain window over the program's window and 60 px around it (clear of the title a
+    // manager may give it), once the program's window is stacked above it again.
     void putWindowBelow(Window window) {
         const xh::Rect a = windowArea(x(), window);
         xh::TestWindow& below = desktop().createWindow(
-            {{a.x - 20, a.y - 20, a.width + 40, a.height + 40}, kBelowColour, "below"});
+            {{a.x - 60, a.y - 60, a.width + 120, a.height + 120}, kBelowColour, "below"});
         below.map();
         ASSERT_TRUE(xh::pollUntil([&] { return x().isAbove(window, below.id()); }));
     }
@@ -121,7 +121,7 @@ TEST_P(WhiteEdgeTest, NoGrabShowsAPureWhitePixel) {
 INSTANTIATE_TEST_SUITE_P(Wms, WhiteEdgeTest,
                          ::testing::Values(xh::WmKind::NoWm, xh::WmKind::Openbox,
                                            xh::WmKind::OpenboxWithCompositor,
-                                           xh::WmKind::OpenboxWithPicom),
+                                           xh::WmKind::OpenboxWithPicom, xh::WmKind::Metacity),
                          xh::wmKindTestName);
 
 }  // namespace

@@ -46,7 +46,11 @@ bool ServerTakesOurPixels(Display* display, const PictureVisual& pictureVisual) 
     return false;
 }
 
-// Pixels in a segment of shared memory that is also the pixmap's storage.
+// Pixels written into a segment of shared memory that is a pixmap's storage, and copied on
+// the server into the window's background pixmap. The server reads the segment whenever it
+// paints from it, so the window's background is a pixmap of its own: it changes only where
+// the program's requests say, after the shape that goes with it, and a manager's late
+// exposure of the window never shows the next frame's pixels in the last frame's shape.
 class SharedPicture final : public WindowPicture {
   public:
     SharedPicture(Display* display, const PictureFormat& format)
@@ -73,7 +77,15 @@ class SharedPicture final : public WindowPicture {
                                    static_cast<unsigned>(format.visual.depth));
         if (!trap.Succeeded()) {
             pixmap_ = None;
+            return;
         }
+        shown_ = PixmapResource(
+            display_, XCreatePixmap(display_, DefaultRootWindow(display_),
+                                    static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                    static_cast<unsigned>(format.visual.depth)));
+        XGCValues values{};
+        values.graphics_exposures = False;
+        gc_ = GcResource(display_, XCreateGC(display_, shown_.get(), GCGraphicsExposures, &values));
     }
     SharedPicture(const SharedPicture&) = delete;
     SharedPicture& operator=(const SharedPicture&) = delete;
@@ -90,23 +102,37 @@ class SharedPicture final : public WindowPicture {
     }
 
     [[nodiscard]] bool Usable() const { return pixmap_ != None; }
-    void Fill(std::uint32_t colour) { std::fill(pixels_.begin(), pixels_.end(), colour); }
+    void Fill(std::uint32_t colour) {
+        std::fill(pixels_.begin(), pixels_.end(), colour);
+        const int height = static_cast<int>(pixels_.size()) / width_;
+        Send({0, 0, width_, height});
+    }
 
-    [[nodiscard]] Pixmap Handle() const override { return pixmap_; }
+    [[nodiscard]] Pixmap Handle() const override { return shown_.get(); }
 
     core::Area Update(Pixels pixels, core::KeyedMask* mask) override {
         const int height = static_cast<int>(pixels_.size()) / width_;
-        return CopyChanges(pixels_, pixels, width_, height, alpha_, mask);
+        const core::Area changed = CopyChanges(pixels_, pixels, width_, height, alpha_, mask);
+        if (!changed.Empty()) Send(changed);
+        return changed;
     }
 
   private:
+    void Send(core::Area area) {
+        XCopyArea(display_, pixmap_, shown_.get(), gc_.get(), area.x, area.y,
+                  static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), area.x,
+                  area.y);
+    }
+
     Display* display_;
     int width_;
     bool alpha_;
     XShmSegmentInfo info_{};
     std::span<std::uint32_t> pixels_;
     bool attached_ = false;
-    Pixmap pixmap_ = None;
+    Pixmap pixmap_ = None;  // the segment's
+    PixmapResource shown_;  // the window's background
+    GcResource gc_;
 };
 
 // A pixmap filled by XPutImage, with the program's copy of what it holds to compare with.

@@ -2,9 +2,9 @@
 // background, so the server repaints exposed parts by itself.
 //
 // Where the server can share memory with the program (MIT-SHM pixmaps, a local display)
-// the pixmap's pixels are the program's own memory: a new picture is written straight into
-// it and no image data crosses the connection. Elsewhere the changed part is sent with
-// XPutImage.
+// a new picture is written straight into a shared pixmap and its changed part copied on the
+// server into the window's background: no image data crosses the connection. Elsewhere the
+// changed part is sent with XPutImage.
 //
 // In a visual with alpha the pixels are kept in KeyedAlphaPixel form, written in the same
 // pass that brings the shape's mask up to date.
