@@ -1,7 +1,5 @@
 #include "platform/win32/FormWindow.h"
 
-#include <algorithm>
-
 #include "core/ChangedArea.h"
 #include "platform/base/Exceptions.h"
 #include "platform/win32/Wide.h"
@@ -62,9 +60,11 @@ DWORD ExtendedStyleFor(const backend::WindowSettings& settings) {
 
 FormWindow::FormWindow(::HWND owner, const backend::WindowSettings& settings,
                        backend::WindowListener& listener, ErrorSlot& errors)
-    : settings_(settings), listener_(listener), errors_(errors) {
+    : settings_(settings),
+      listener_(listener),
+      errors_(errors),
+      picture_(settings.width, settings.height, settings.background) {
     RegisterClassOnce();
-    CreatePicture();
     RECT frame{0, 0, settings.width, settings.height};
     AdjustWindowRectEx(&frame, StyleFor(settings), FALSE, ExtendedStyleFor(settings));
     window_.reset(CreateWindowExW(ExtendedStyleFor(settings), kClassName,
@@ -85,30 +85,6 @@ FormWindow::FormWindow(::HWND owner, const backend::WindowSettings& settings,
 
 FormWindow::~FormWindow() {
     if (window_) SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);
-    window_.reset();
-    if (previousBitmap_ != nullptr) SelectObject(pictureDc_.get(), previousBitmap_);
-}
-
-// A top-down 32-bit DIB: its rows are laid out like the front's pixels, 0x00RRGGBB each.
-void FormWindow::CreatePicture() {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = settings_.width;
-    info.bmiHeader.biHeight = -settings_.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    picture_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    pictureDc_.reset(CreateCompatibleDC(nullptr));
-    if (!picture_ || !pictureDc_ || bits == nullptr) {
-        throw EDisplayError("cannot create the form's picture");
-    }
-    previousBitmap_ = SelectObject(pictureDc_.get(), picture_.get());
-    const auto count =
-        static_cast<std::size_t>(settings_.width) * static_cast<std::size_t>(settings_.height);
-    pixels_ = {static_cast<std::uint32_t*>(bits), count};
-    std::fill(pixels_.begin(), pixels_.end(), settings_.background);
 }
 
 HWND FormWindow::Handle() const { return reinterpret_cast<HWND>(window_.get()); }
@@ -139,7 +115,7 @@ TPoint FormWindow::Position() const {
 // The DIB takes the new pixels; only the area that changed is given to WM_PAINT.
 void FormWindow::Present(std::span<const std::uint32_t> pixels) {
     const core::Area changed =
-        core::CopyChanges(pixels_, pixels, settings_.width, settings_.height, nullptr);
+        core::CopyChanges(picture_.Pixels(), pixels, settings_.width, settings_.height, nullptr);
     if (changed.Empty()) return;
     const RECT area{changed.x, changed.y, changed.x + changed.width, changed.y + changed.height};
     InvalidateRect(window_.get(), &area, FALSE);
@@ -156,8 +132,8 @@ void FormWindow::Paint() {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(window_.get(), &paint);
     const RECT& area = paint.rcPaint;
-    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top,
-           pictureDc_.get(), area.left, area.top, SRCCOPY);
+    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, picture_.Dc(),
+           area.left, area.top, SRCCOPY);
     EndPaint(window_.get(), &paint);
 }
 

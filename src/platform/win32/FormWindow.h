@@ -1,6 +1,6 @@
 // The form's native window: a borderless popup owned by the application window, topmost,
 // layered with the colour key as soon as it exists, so the window system itself hides the
-// key colour and lets the mouse through there. Its pixels live in a DIB section that
+// key colour and lets the mouse through there. Its pixels live in a DibPicture that
 // WM_PAINT copies to the screen.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <span>
 
 #include "platform/backend/Backend.h"
+#include "platform/win32/DibPicture.h"
 #include "platform/win32/ErrorSlot.h"
 #include "platform/win32/Handles.h"
 
@@ -33,7 +34,6 @@ class FormWindow final : public backend::Window {
   private:
     static LRESULT CALLBACK Procedure(::HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
-    void CreatePicture();
     void Paint();
     void MouseDown(TMouseButton button, WPARAM wParam, LPARAM lParam, bool twice);
     void MouseUp(TMouseButton button);
@@ -41,10 +41,7 @@ class FormWindow final : public backend::Window {
     backend::WindowSettings settings_;
     backend::WindowListener& listener_;
     ErrorSlot& errors_;
-    MemoryDc pictureDc_;
-    BitmapHandle picture_;
-    std::span<std::uint32_t> pixels_;  // the DIB's bits, top row first
-    HGDIOBJ previousBitmap_ = nullptr;
+    DibPicture picture_;
     WindowHandle window_;
     bool everShown_ = false;
     bool paintRequested_ = false;
