@@ -1,7 +1,6 @@
 #include "platform/x11/ReportPainter.h"
 
 #include <array>
-#include <cmath>
 #include <numbers>
 #include <span>
 #include <string>
@@ -26,12 +25,38 @@ struct Centre {
     double y;
 };
 
-std::array<XPointDouble, kCirclePoints> CirclePolygon(Centre c, double radius) {
-    std::array<XPointDouble, kCirclePoints> points{};
+// The sine of x in [-pi, pi] by its series, exact to the last bits of a double there.
+constexpr double SeriesSine(double x) {
+    double term = x;
+    double sum = x;
+    for (int n = 1; n <= 14; ++n) {
+        term *= -x * x / ((2.0 * n) * (2.0 * n + 1));
+        sum += term;
+    }
+    return sum;
+}
+
+// The angle moved into [-pi, pi].
+constexpr double Wrapped(double angle) {
+    return angle > std::numbers::pi ? angle - 2 * std::numbers::pi : angle;
+}
+
+// The unit circle's points, worked out when compiling: the program links no maths library
+// for one icon (libm alone would cost a third of a megabyte of resident memory).
+constexpr std::array<Centre, kCirclePoints> kUnitCircle = [] {
+    std::array<Centre, kCirclePoints> points{};
     for (int i = 0; i < kCirclePoints; ++i) {
         const double angle = 2 * std::numbers::pi * i / kCirclePoints;
-        points[static_cast<std::size_t>(i)] = {c.x + radius * std::cos(angle),
-                                               c.y + radius * std::sin(angle)};
+        points[static_cast<std::size_t>(i)] = {SeriesSine(Wrapped(angle + std::numbers::pi / 2)),
+                                               SeriesSine(Wrapped(angle))};
+    }
+    return points;
+}();
+
+std::array<XPointDouble, kCirclePoints> CirclePolygon(Centre c, double radius) {
+    std::array<XPointDouble, kCirclePoints> points{};
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        points[i] = {c.x + radius * kUnitCircle[i].x, c.y + radius * kUnitCircle[i].y};
     }
     return points;
 }
