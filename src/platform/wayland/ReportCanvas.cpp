@@ -90,7 +90,10 @@ void PaintIcon(Canvas canvas, const core::Rect& box) {
                 for (int sx = 0; sx < kSamples; ++sx) {
                     const double px = x + (sx + 0.5) / kSamples;
                     const double py = y + (sy + 0.5) / kSamples;
-                    if (std::hypot(px - cx, py - cy) > radius) continue;
+                    // Squared distances: no maths library for the figure's process to load.
+                    const double dx = px - cx;
+                    const double dy = py - cy;
+                    if (dx * dx + dy * dy > radius * radius) continue;
                     if (InBar(px, py, cx, cy, reach, unit, unit) ||
                         InBar(px, py, cx, cy, reach, unit, -unit)) {
                         ++white;
