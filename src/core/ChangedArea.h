@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <span>
 
+#include "core/Columns.h"
+
 namespace floater::core {
 
 struct Area {
@@ -33,15 +35,13 @@ class ChangedRowListener {
     ~ChangedRowListener() = default;
 };
 
-// How the shown picture keeps the incoming one's pixels: Kept(p) is the form pixel p is kept
-// in, Equal(kept, row) whether a kept row already holds an incoming row, Keep(y, row, kept)
-// writes it there.
+// How the shown picture keeps the incoming one's pixels: Equal(kept, row) whether a kept row
+// already holds an incoming row, Keep(y, row, kept) writes it there and returns the columns
+// in which the kept row changed.
 template <class Rows>
-concept RowKeeping = requires(Rows& rows, int y, const std::uint32_t* row, std::uint32_t* kept,
-                              std::uint32_t pixel) {
-    { rows.Kept(pixel) } -> std::same_as<std::uint32_t>;
+concept RowKeeping = requires(Rows& rows, int y, const std::uint32_t* row, std::uint32_t* kept) {
     { rows.Equal(kept, row) } -> std::same_as<bool>;
-    rows.Keep(y, row, kept);
+    { rows.Keep(y, row, kept) } -> std::same_as<Columns>;
 };
 
 // Makes `shown` hold `incoming` (width x height pixels each, top row first) as `rows`
@@ -59,14 +59,9 @@ Area CopyChangedRows(std::span<std::uint32_t> shown, std::span<const std::uint32
         if (rows.Equal(a, b)) continue;
         if (top < 0) top = y;
         bottom = y;
-        // Only columns outside the span found so far can widen it.
-        int first = 0;
-        while (first < left && a[first] == rows.Kept(b[first])) ++first;
-        left = std::min(left, first);
-        int last = width - 1;
-        while (last > right && a[last] == rows.Kept(b[last])) --last;
-        right = std::max(right, last);
-        rows.Keep(y, b, a);
+        const Columns changed = rows.Keep(y, b, a);
+        left = std::min(left, changed.first);
+        right = std::max(right, changed.last);
     }
     if (top < 0) return {};
     return {left, top, right - left + 1, bottom - top + 1};

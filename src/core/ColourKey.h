@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/Columns.h"
+
 namespace floater::core {
 
 [[nodiscard]] constexpr std::size_t MaskRowBytes(int width) {
@@ -25,9 +27,10 @@ inline constexpr std::uint32_t kOpaqueAlpha = 0xFF000000;
 }
 
 // Writes every pixel of the row as KeyedAlphaPixel into `out` and its mask bit as
-// BuildColourKeyMaskRow does, in the one pass.
-void BuildKeyedAlphaRow(const std::uint32_t* row, int width, std::uint32_t key, std::uint32_t* out,
-                        std::uint8_t* maskRow);
+// BuildColourKeyMaskRow does, in the one pass, and returns the columns in which `out` held
+// other pixels before (the lines of `out` are fetched for the writes anyway).
+Columns BuildKeyedAlphaRow(const std::uint32_t* row, int width, std::uint32_t key,
+                           std::uint32_t* out, std::uint8_t* maskRow);
 
 // Whether `kept` holds the row's pixels in KeyedAlphaPixel form.
 [[nodiscard]] bool KeyedAlphaRowEquals(const std::uint32_t* kept, const std::uint32_t* row,

@@ -21,9 +21,10 @@ void KeyedMask::RowChanged(int y, const std::uint32_t* row) {
     Take(y);
 }
 
-void KeyedMask::KeepAlphaRow(int y, const std::uint32_t* row, std::uint32_t* kept) {
-    BuildKeyedAlphaRow(row, width_, key_, kept, newRow_.data());
+Columns KeyedMask::KeepAlphaRow(int y, const std::uint32_t* row, std::uint32_t* kept) {
+    const Columns changed = BuildKeyedAlphaRow(row, width_, key_, kept, newRow_.data());
     Take(y);
+    return changed;
 }
 
 // Makes the new row's bits row y's.

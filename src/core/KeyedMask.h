@@ -18,8 +18,9 @@ class KeyedMask final : public ChangedRowListener {
     KeyedMask(int width, int height, std::uint32_t key, std::uint32_t background);
 
     void RowChanged(int y, const std::uint32_t* row) override;
-    // Writes `row` into `kept` in KeyedAlphaPixel form and takes its bits, in one pass.
-    void KeepAlphaRow(int y, const std::uint32_t* row, std::uint32_t* kept);
+    // Writes `row` into `kept` in KeyedAlphaPixel form and takes its bits, in one pass;
+    // returns the columns in which `kept` changed.
+    Columns KeepAlphaRow(int y, const std::uint32_t* row, std::uint32_t* kept);
 
     [[nodiscard]] int Width() const { return width_; }
     [[nodiscard]] std::uint32_t Key() const { return key_; }
@@ -47,14 +48,11 @@ class KeyedAlphaRows {
   public:
     explicit KeyedAlphaRows(KeyedMask& mask) : mask_(mask) {}
 
-    [[nodiscard]] std::uint32_t Kept(std::uint32_t pixel) const {
-        return KeyedAlphaPixel(pixel, mask_.Key());
-    }
     [[nodiscard]] bool Equal(const std::uint32_t* kept, const std::uint32_t* row) const {
         return KeyedAlphaRowEquals(kept, row, mask_.Width(), mask_.Key());
     }
-    void Keep(int y, const std::uint32_t* row, std::uint32_t* kept) {
-        mask_.KeepAlphaRow(y, row, kept);
+    Columns Keep(int y, const std::uint32_t* row, std::uint32_t* kept) {
+        return mask_.KeepAlphaRow(y, row, kept);
     }
 
   private:

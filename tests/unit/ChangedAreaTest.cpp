@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -87,6 +88,59 @@ TEST(CopyChangedRows, KeepsRowsWithAlphaAndTheirMaskInStep) {
         }
         EXPECT_TRUE(std::ranges::equal(mask.Bits(), expectedMask.Bits())) << c.name;
         EXPECT_EQ(mask.TakeChanged(), !c.changedPixels.empty()) << c.name;
+    }
+}
+
+// The smallest area holding every pixel where `before` and `after` differ.
+Area DifferingArea(const std::vector<std::uint32_t>& before,
+                   const std::vector<std::uint32_t>& after, int width, int height) {
+    int left = width;
+    int right = -1;
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const auto i = static_cast<std::size_t>(y * width + x);
+            if (before[i] == after[i]) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            if (top < 0) top = y;
+            bottom = y;
+        }
+    }
+    if (top < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// Frame after frame of scattered figure pixels (a width that is not a whole number of mask
+// bytes, so rows end in part of an eight-pixel group): the area is exactly where the shown
+// pixels changed, kept with alpha or as they come.
+TEST(CopyChangedRows, BoundsExactlyTheChangesFromFrameToFrame) {
+    constexpr std::uint32_t kWhite = 0xFFFFFF;
+    constexpr int kW = 13;
+    constexpr int kH = 9;
+    std::mt19937 random(7);
+    std::vector<std::uint32_t> withAlpha(kW * kH, KeyedAlphaPixel(kWhite, kWhite));
+    std::vector<std::uint32_t> asTheyCome(kW * kH, kWhite);
+    KeyedMask mask(kW, kH, kWhite, kWhite);
+    for (int frame = 0; frame < 300; ++frame) {
+        const unsigned density = random() % 5;  // from no figure at all to a dense one
+        std::vector<std::uint32_t> incoming(kW * kH, kWhite);
+        for (std::uint32_t& pixel : incoming) {
+            if (random() % 4 < density) pixel = 0x102030 + random() % 3;
+        }
+        const std::vector<std::uint32_t> alphaBefore = withAlpha;
+        KeyedAlphaRows rows(mask);
+        const Area alphaArea = CopyChangedRows(std::span(withAlpha), incoming, kW, kH, rows);
+        EXPECT_EQ(alphaArea, DifferingArea(alphaBefore, withAlpha, kW, kH)) << "frame " << frame;
+        KeyedMask expectedMask(kW, kH, kWhite, kWhite);
+        for (int y = 0; y < kH; ++y) expectedMask.RowChanged(y, incoming.data() + y * kW);
+        EXPECT_TRUE(std::ranges::equal(mask.Bits(), expectedMask.Bits())) << "frame " << frame;
+
+        const std::vector<std::uint32_t> before = asTheyCome;
+        const Area area = CopyChanges(asTheyCome, incoming, kW, kH, nullptr);
+        EXPECT_EQ(area, DifferingArea(before, asTheyCome, kW, kH)) << "frame " << frame;
+        EXPECT_EQ(asTheyCome, incoming) << "frame " << frame;
     }
 }
 
