@@ -104,7 +104,6 @@ struct FormWindow::Impl final : EventTarget {
     void ApplyShape();
     void RequestMove(TPoint to);
     void SendPendingMove();
-    void Reshape();
     void Repaint(core::Area changed);
     void HandleEvent(XEvent& event) override;
     void BeforeWait() override;
@@ -297,8 +296,7 @@ TPoint FormWindow::Position() const { return impl_->position; }
 // No pixel may show in a shape it does not belong to: a frame's white pixels inside the last
 // frame's shape would flash white, and a compositing manager catches such moments. So the
 // pixmap takes the new pixels first, then the window its new shape, then the changed part
-// is painted, within the new shape. Everything the new shape uncovers lies in the changed
-// part, so that one paint covers it; the server paints nothing by itself in between.
+// is painted, within the new shape.
 void FormWindow::Present(std::span<const std::uint32_t> pixels) {
     Impl& impl = *impl_;
     const core::Area changed = impl.picture->Update(pixels, impl.mask ? &*impl.mask : nullptr);
@@ -312,17 +310,11 @@ void FormWindow::Present(std::span<const std::uint32_t> pixels) {
         if (reshape) impl.ApplyShape();
         return;
     }
-    if (reshape) impl.Reshape();
+    // What the new shape uncovers the server paints from the picture, then the copy repaints
+    // the changed part. (With no background while the shape changed it would paint those
+    // pixels once only, but picom then showed white there now and then, under load.)
+    if (reshape) impl.ApplyShape();
     if (!changed.Empty()) impl.Repaint(changed);
-}
-
-// With no background while the shape changes, the server does not paint what the new shape
-// uncovers; the repaint right after it does, once. Exposures from anything else find the
-// background in place again.
-void FormWindow::Impl::Reshape() {
-    XSetWindowBackgroundPixmap(display, window.get(), None);
-    ApplyShape();
-    XSetWindowBackgroundPixmap(display, window.get(), picture->Handle());
 }
 
 // A copy from the pixmap, not a clear to the background: the server paints a background one
