@@ -4,11 +4,19 @@
 #include <X11/extensions/Xrandr.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 namespace floater::platform::x11 {
 
 namespace {
+
+struct FreeResources {
+    void operator()(XRRScreenResources* resources) const { XRRFreeScreenResources(resources); }
+};
+struct FreeOutputInfo {
+    void operator()(XRROutputInfo* output) const { XRRFreeOutputInfo(output); }
+};
 
 bool WantsAlpha(Display* display) {
     const char* chosen = std::getenv("FLOATER_VISUAL");
@@ -27,19 +35,18 @@ bool HasXWaylandOutput(Display* display) {
         XRRQueryVersion(display, &major, &minor) == 0 || major * 100 + minor < 103) {
         return false;  // output names need RandR 1.3
     }
-    XRRScreenResources* resources =
-        XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display));
-    if (resources == nullptr) return false;
-    bool found = false;
-    for (int i = 0; i < resources->noutput && !found; ++i) {
-        XRROutputInfo* output = XRRGetOutputInfo(display, resources, resources->outputs[i]);
-        if (output == nullptr) continue;
-        found = std::string_view(output->name, static_cast<std::size_t>(output->nameLen))
-                    .starts_with("XWAYLAND");
-        XRRFreeOutputInfo(output);
+    const std::unique_ptr<XRRScreenResources, FreeResources> resources(
+        XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display)));
+    if (!resources) return false;
+    for (int i = 0; i < resources->noutput; ++i) {
+        const std::unique_ptr<XRROutputInfo, FreeOutputInfo> output(
+            XRRGetOutputInfo(display, resources.get(), resources->outputs[i]));
+        if (output && std::string_view(output->name, static_cast<std::size_t>(output->nameLen))
+                          .starts_with("XWAYLAND")) {
+            return true;
+        }
     }
-    XRRFreeScreenResources(resources);
-    return found;
+    return false;
 }
 
 }  // namespace
