@@ -33,10 +33,15 @@ class DesktopTest : public WmTest {
 
 TEST_P(DesktopTest, TestWindowStandsWhereItAskedAndIsManagedByTheWm) {
     const TestWindow& w = shownWindow();
+    // A manager may map the window in its frame before it sets WM_STATE.
+    const auto settled = [&] {
+        const auto top = x().topLevelOf(w.id());
+        return top && (*top != w.id()) == managed() &&
+               x().property(w.id(), "WM_STATE").has_value() == managed();
+    };
+    EXPECT_TRUE(pollUntil(settled)) << "reparented into a frame and WM_STATE set: " << managed();
     const auto top = x().topLevelOf(w.id());
     ASSERT_TRUE(top);
-    EXPECT_EQ(*top != w.id(), managed()) << "reparented into a frame";
-    EXPECT_EQ(x().property(w.id(), "WM_STATE").has_value(), managed());
     // North-west gravity: the outer top-left corner of the frame goes where asked.
     ASSERT_TRUE(pollUntil([&] { return x().geometry(*top)->outer().origin() == kArea.origin(); }))
         << x().geometry(*top)->outer();
