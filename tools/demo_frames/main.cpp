@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "BmpWriter.h"
 #include "Canvas.h"
 #include "Ghost.h"
+#include "bmpfile/Bmp24.h"
 
 namespace {
 
@@ -56,6 +56,19 @@ std::vector<Canvas> DrawAll() {
     return frames;
 }
 
+// The canvas as 0x00RRGGBB pixels, top row first.
+std::vector<std::uint32_t> PixelsOf(const Canvas& canvas) {
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(canvas.width()) * canvas.height());
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            const Rgb p = canvas.at(x, y);
+            pixels.push_back(std::uint32_t{p.r} << 16 | std::uint32_t{p.g} << 8 | p.b);
+        }
+    }
+    return pixels;
+}
+
 int Run(const std::filesystem::path& folder) {
     const std::vector<Canvas> frames = DrawAll();
     for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -66,7 +79,10 @@ int Run(const std::filesystem::path& folder) {
     }
     std::filesystem::create_directories(folder);
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        floater::demo::WriteBmp(folder / (std::to_string(i + 1) + ".bmp"), frames[i]);
+        const Canvas& frame = frames[i];
+        floater::bmpfile::WriteFile(
+            folder / (std::to_string(i + 1) + ".bmp"),
+            floater::bmpfile::EncodeBmp24(frame.width(), frame.height(), PixelsOf(frame)));
     }
     return 0;
 }
