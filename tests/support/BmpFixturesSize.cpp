@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "bmpfile/Bmp24.h"
 #include "support/BmpFixtures.h"
 
 namespace floater::testing {
@@ -31,23 +32,11 @@ std::vector<std::uint32_t> patternCorner(std::int32_t width, std::int32_t height
 
 // A bottom-up 24-bit picture painted with patternAt.
 Bytes patternPicture(std::int32_t width, std::int32_t height) {
-    std::vector<Bytes> rows;
-    for (std::int32_t y = height - 1; y >= 0; --y) {
-        Bytes row(static_cast<std::size_t>(width) * 3);
-        for (std::int32_t x = 0; x < width; ++x) {
-            const std::uint32_t colour = patternAt(x, y);
-            const auto at = static_cast<std::size_t>(x) * 3;
-            row[at] = static_cast<std::uint8_t>(colour);
-            row[at + 1] = static_cast<std::uint8_t>(colour >> 8);
-            row[at + 2] = static_cast<std::uint8_t>(colour >> 16);
-        }
-        rows.push_back(std::move(row));
+    std::vector<std::uint32_t> pixels;
+    for (std::int32_t y = 0; y < height; ++y) {
+        for (std::int32_t x = 0; x < width; ++x) pixels.push_back(patternAt(x, y));
     }
-    BmpFields f;
-    f.width = width;
-    f.height = height;
-    f.pixels = PaddedRows(rows);
-    return WriteBmp(f);
+    return bmpfile::EncodeBmp24(width, height, pixels);
 }
 
 void addClipping(std::vector<BmpFixture>& out) {

@@ -14,7 +14,7 @@ enum class FrameStyle {
     LeftHalfSeeThrough,  // the left half is white: clicks there go to the window below
 };
 
-inline constexpr std::uint32_t kFigureColour = 0x3366CC;
+inline constexpr std::uint32_t kDragFigureColour = 0x3366CC;
 
 // Writes gif/1.bmp .. gif/20.bmp into `runDir` (24-bit BMP files).
 void writeFrames(const std::filesystem::path& runDir, FrameStyle style);

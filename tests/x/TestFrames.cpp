@@ -1,7 +1,6 @@
 #include "TestFrames.h"
 
-#include <fstream>
-#include <stdexcept>
+#include "bmpfile/Bmp24.h"
 
 namespace floater::xtest {
 
@@ -26,22 +25,7 @@ void Picture::fill(int left, int top, int w, int h, std::uint32_t colour) {
 }
 
 Bytes bmpOf(const Picture& picture) {
-    std::vector<Bytes> rows;
-    for (int y = picture.height - 1; y >= 0; --y) {
-        Bytes row;
-        for (int x = 0; x < picture.width; ++x) {
-            const std::uint32_t rgb = picture.at(x, y);
-            row.insert(row.end(),
-                       {static_cast<std::uint8_t>(rgb), static_cast<std::uint8_t>(rgb >> 8),
-                        static_cast<std::uint8_t>(rgb >> 16)});
-        }
-        rows.push_back(std::move(row));
-    }
-    floater::testing::BmpFields fields;
-    fields.width = picture.width;
-    fields.height = picture.height;
-    fields.pixels = floater::testing::PaddedRows(rows);
-    return floater::testing::WriteBmp(fields);
+    return floater::bmpfile::EncodeBmp24(picture.width, picture.height, picture.pixels);
 }
 
 Picture markerFrame(int frame, bool replaced) {
@@ -71,11 +55,7 @@ void writeEveryFrame(const fs::path& folder, const Picture& picture) {
 }
 
 void writeFile(const fs::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + path.string());
+    floater::bmpfile::WriteFile(path, bytes);
 }
 
 void replaceFile(const fs::path& path, const Bytes& bytes) {
