@@ -1,5 +1,7 @@
 #include "core/ReportText.h"
 
+#include "core/AsciiCase.h"
+
 namespace floater::core {
 
 std::string ReportText(std::string_view message) {
@@ -11,9 +13,7 @@ std::string ReportText(std::string_view message) {
 
 std::string ApplicationTitle(std::string_view executableFileName) {
     std::string title(executableFileName.substr(0, executableFileName.find('.')));
-    for (std::size_t i = 1; i < title.size(); ++i) {
-        if (title[i] >= 'A' && title[i] <= 'Z') title[i] = static_cast<char>(title[i] - 'A' + 'a');
-    }
+    for (std::size_t i = 1; i < title.size(); ++i) title[i] = AsciiLower(title[i]);
     return title;
 }
 

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/AsciiCase.h"
 #include "platform/base/Exceptions.h"
 
 namespace floater::platform {
@@ -77,12 +78,6 @@ std::string AbsolutePath(const std::string& nativePath) {
                       SystemReason(error));
 }
 
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 bool EntryExists(const std::string& path) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0;
@@ -99,7 +94,7 @@ std::optional<std::string> FindEntryIgnoringCase(const std::string& directory,
     std::optional<std::string> best;
     while (const dirent* entry = ::readdir(handle.get())) {
         const std::string_view candidate(entry->d_name);
-        if (EqualsIgnoringAsciiCase(candidate, name) && (!best || candidate < *best)) {
+        if (core::EqualsIgnoringAsciiCase(candidate, name) && (!best || candidate < *best)) {
             best = std::string(candidate);
         }
     }

@@ -1,8 +1,8 @@
 #include "platform/Picture.h"
 
-#include <algorithm>
-#include <cctype>
+#include <utility>
 
+#include "core/AsciiCase.h"
 #include "platform/base/Exceptions.h"
 
 namespace floater::platform {
@@ -10,11 +10,7 @@ namespace floater::platform {
 namespace {
 
 bool HasBitmapExtension(const std::string& path) {
-    constexpr std::string_view extension = ".bmp";
-    if (path.size() < extension.size()) return false;
-    return std::equal(
-        extension.begin(), extension.end(), path.end() - extension.size(),
-        [](char e, char c) { return std::tolower(static_cast<unsigned char>(c)) == e; });
+    return core::EndsWithIgnoringAsciiCase(path, ".bmp");
 }
 
 std::string ExtensionOf(const std::string& path) {
