@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "Figures.h"
-#include "xharness/UniqueFd.h"
+#include "platform/UniqueFd.h"
 
 namespace floater::xtest {
 namespace {
@@ -31,8 +31,8 @@ void check(bool ok, const std::string& what) {
     if (!ok) throw std::system_error(errno, std::generic_category(), what);
 }
 
-xharness::UniqueFd openForWriting(const fs::path& path, int flags) {
-    xharness::UniqueFd fd(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644));
+platform::UniqueFd openForWriting(const fs::path& path, int flags) {
+    platform::UniqueFd fd(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644));
     check(static_cast<bool>(fd), "open " + path.string());
     return fd;
 }
@@ -77,7 +77,7 @@ void rewriteInPlace(const fs::path& path, const Bytes& bytes, Random& /*random*/
 
 // The way a slow writer leaves the file: half of it there for a while.
 void rewriteSlowly(const fs::path& path, const Bytes& bytes, Random& random) {
-    const xharness::UniqueFd fd = openForWriting(path, O_TRUNC);
+    const platform::UniqueFd fd = openForWriting(path, O_TRUNC);
     const std::span<const std::uint8_t> all(bytes);
     const std::size_t half = all.size() / 2;
     writeAt(fd.get(), all.first(half), 0);

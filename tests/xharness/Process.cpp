@@ -12,8 +12,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/UniqueFd.h"
 #include "xharness/ProcessSpawn.h"
-#include "xharness/UniqueFd.h"
 
 extern char** environ;
 
@@ -45,8 +45,8 @@ std::string uniqueLogName(const std::filesystem::path& dir, const std::string& s
     return name;
 }
 
-UniqueFd createLog(const std::filesystem::path& path) {
-    UniqueFd fd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+platform::UniqueFd createLog(const std::filesystem::path& path) {
+    platform::UniqueFd fd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (!fd) throw std::system_error(errno, std::generic_category(), "open " + path.string());
     return fd;
 }
@@ -68,8 +68,8 @@ Process::Process(ProcessOptions options) : stopGrace_(options.stopGrace) {
     name_ = uniqueLogName(options.logDir, stem);
     stdoutPath_ = options.logDir / (name_ + ".stdout");
     stderrPath_ = options.logDir / (name_ + ".stderr");
-    const UniqueFd out = createLog(stdoutPath_);
-    const UniqueFd err = createLog(stderrPath_);
+    const platform::UniqueFd out = createLog(stdoutPath_);
+    const platform::UniqueFd err = createLog(stderrPath_);
     SpawnRequest request{.executable = findExecutable(options.argv.front()),
                          .argv = std::move(options.argv),
                          .env = childEnvironment(options.env),

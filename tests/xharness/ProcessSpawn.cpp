@@ -12,7 +12,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "xharness/UniqueFd.h"
+#include "platform/UniqueFd.h"
 
 #ifndef CLOSE_RANGE_CLOEXEC
 #define CLOSE_RANGE_CLOEXEC (1U << 2)
@@ -73,13 +73,13 @@ int readChildError(int readEnd) {
 pid_t spawnChild(const SpawnRequest& request) {
     const std::vector<char*> argv = cStrings(request.argv);
     const std::vector<char*> envp = cStrings(request.env);
-    const UniqueFd devNull(open("/dev/null", O_RDONLY | O_CLOEXEC));
+    const platform::UniqueFd devNull(open("/dev/null", O_RDONLY | O_CLOEXEC));
     std::array<int, 2> errorPipe{};
     if (!devNull || pipe2(errorPipe.data(), O_CLOEXEC) != 0) {
         throw std::system_error(errno, std::generic_category(), "spawn: pipe");
     }
-    UniqueFd readEnd(errorPipe[0]);
-    UniqueFd writeEnd(errorPipe[1]);
+    platform::UniqueFd readEnd(errorPipe[0]);
+    platform::UniqueFd writeEnd(errorPipe[1]);
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0) throw std::system_error(errno, std::generic_category(), "spawn: fork");

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "xharness/UniqueFd.h"
+#include "platform/UniqueFd.h"
 
 namespace floater::xharness {
 
@@ -79,8 +79,8 @@ XServer::XServer(const XServerOptions& options) : width_(options.width), height_
     if (pipe2(ends.data(), O_CLOEXEC) != 0) {
         throw std::system_error(errno, std::generic_category(), "XServer: pipe");
     }
-    const UniqueFd readEnd(ends[0]);
-    UniqueFd writeEnd(ends[1]);
+    const platform::UniqueFd readEnd(ends[0]);
+    platform::UniqueFd writeEnd(ends[1]);
     process_.emplace(ProcessOptions{.argv = xvfbArgv(options, writeEnd.get()),
                                     .logDir = options.logDir,
                                     .name = "Xvfb",

@@ -27,14 +27,13 @@ sigset_t WatchedSignals() {
 
 SignalWatch::SignalWatch() {
     const sigset_t set = WatchedSignals();
-    if (sigprocmask(SIG_BLOCK, &set, nullptr) != 0 ||
-        (fd_ = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC)) < 0) {
-        throw Exception(std::string("cannot watch signals: ") + std::strerror(errno));
+    if (sigprocmask(SIG_BLOCK, &set, nullptr) == 0) {
+        fd_ = UniqueFd(signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC));
     }
+    if (!fd_) throw Exception(std::string("cannot watch signals: ") + std::strerror(errno));
 }
 
 SignalWatch::~SignalWatch() {
-    close(fd_);
     const sigset_t set = WatchedSignals();
     sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
@@ -42,7 +41,8 @@ SignalWatch::~SignalWatch() {
 bool SignalWatch::Drain() {
     bool received = false;
     signalfd_siginfo info{};
-    while (read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) received = true;
+    while (read(fd_.get(), &info, sizeof info) == static_cast<ssize_t>(sizeof info))
+        received = true;
     return received;
 }
 

@@ -2,6 +2,8 @@
 // Ctrl+C, a kill or a closed session ends the program like a close request.
 #pragma once
 
+#include "platform/UniqueFd.h"
+
 namespace floater::platform::posix {
 
 class SignalWatch {
@@ -13,12 +15,12 @@ class SignalWatch {
     SignalWatch& operator=(SignalWatch&&) = delete;
     ~SignalWatch();
 
-    [[nodiscard]] int Fd() const { return fd_; }
+    [[nodiscard]] int Fd() const { return fd_.get(); }
     // Reads what arrived; true when one of the signals came.
     bool Drain();
 
   private:
-    int fd_ = -1;
+    UniqueFd fd_;
 };
 
 }  // namespace floater::platform::posix

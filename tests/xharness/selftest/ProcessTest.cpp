@@ -7,10 +7,10 @@
 #include <csignal>
 #include <system_error>
 
+#include "platform/UniqueFd.h"
 #include "xharness/PollUntil.h"
 #include "xharness/Process.h"
 #include "xharness/TempDir.h"
-#include "xharness/UniqueFd.h"
 
 namespace floater::xharness {
 namespace {
@@ -101,9 +101,9 @@ TEST_F(ProcessTest, MovedFromProcessLeavesTheChildToTheNewOwner) {
 TEST_F(ProcessTest, PassesOnlyTheFdsItIsAskedTo) {
     std::array<int, 2> ends{};
     ASSERT_EQ(pipe2(ends.data(), O_CLOEXEC), 0);
-    UniqueFd readEnd(ends[0]);
-    UniqueFd writeEnd(ends[1]);
-    const UniqueFd leaky(open("/dev/null", O_RDONLY));  // no O_CLOEXEC on purpose
+    platform::UniqueFd readEnd(ends[0]);
+    platform::UniqueFd writeEnd(ends[1]);
+    const platform::UniqueFd leaky(open("/dev/null", O_RDONLY));  // no O_CLOEXEC on purpose
     ASSERT_TRUE(leaky);
     const std::string script = "echo through >&" + std::to_string(writeEnd.get()) +
                                "; [ -e /proc/$$/fd/" + std::to_string(leaky.get()) + " ]";
