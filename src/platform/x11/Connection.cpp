@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -234,26 +235,33 @@ void Connection::Impl::WatchStayOnTopState(const XEvent& event) {
     if (stayOnTop->CheckState(event.xany.window)) SelectRootEvents();
 }
 
+namespace {
+
+// Owners of what the RandR queries return, each freed with its own call.
+template <class T, auto Free>
+struct RandrFree {
+    void operator()(T* info) const { Free(info); }
+};
+template <class T, auto Free>
+using RandrInfo = std::unique_ptr<T, RandrFree<T, Free>>;
+using ScreenResources = RandrInfo<XRRScreenResources, XRRFreeScreenResources>;
+using OutputInfo = RandrInfo<XRROutputInfo, XRRFreeOutputInfo>;
+using CrtcInfo = RandrInfo<XRRCrtcInfo, XRRFreeCrtcInfo>;
+
+}  // namespace
+
 bool Connection::Impl::PrimaryFromRandr(core::Rect& rect) const {
     const RROutput output = XRRGetOutputPrimary(display, root);
     if (output == None) return false;
-    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
-    if (resources == nullptr) return false;
-    bool found = false;
-    if (XRROutputInfo* info = XRRGetOutputInfo(display, resources, output); info != nullptr) {
-        if (info->crtc != None) {
-            if (XRRCrtcInfo* crtc = XRRGetCrtcInfo(display, resources, info->crtc);
-                crtc != nullptr) {
-                rect = {crtc->x, crtc->y, static_cast<std::int32_t>(crtc->width),
-                        static_cast<std::int32_t>(crtc->height)};
-                found = crtc->width > 0 && crtc->height > 0;
-                XRRFreeCrtcInfo(crtc);
-            }
-        }
-        XRRFreeOutputInfo(info);
-    }
-    XRRFreeScreenResources(resources);
-    return found;
+    const ScreenResources resources(XRRGetScreenResourcesCurrent(display, root));
+    if (!resources) return false;
+    const OutputInfo info(XRRGetOutputInfo(display, resources.get(), output));
+    if (!info || info->crtc == None) return false;
+    const CrtcInfo crtc(XRRGetCrtcInfo(display, resources.get(), info->crtc));
+    if (!crtc) return false;
+    rect = {crtc->x, crtc->y, static_cast<std::int32_t>(crtc->width),
+            static_cast<std::int32_t>(crtc->height)};
+    return crtc->width > 0 && crtc->height > 0;
 }
 
 }  // namespace floater::platform::x11
