@@ -1,6 +1,7 @@
-// The error kinds the platform raises. Each carries the exact text the user sees;
-// the application's error report shows Message() as it stands. They sit below the class-like
-// front and every backend, so both raise the same kinds.
+// The error kinds the platform raises. Each carries the exact text the user sees; the
+// application's error report adds a full stop where the text ends in a letter or digit
+// (core::ReportText). They sit below the class-like front and every backend, so both raise
+// the same kinds.
 #pragma once
 
 #include <cstdint>

@@ -37,7 +37,6 @@ class Connection {
     // Sends buffered requests, and what the windows have held back. Call before waiting on
     // Fd().
     void Flush();
-    // Handles every event already received or readable without blocking.
     // Handles the events that arrived. With `socketReadable` false (the last wait saw
     // nothing come in) only those Xlib has already read are handled: the socket is not
     // read again for nothing.
