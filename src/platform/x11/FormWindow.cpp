@@ -383,8 +383,6 @@ void FormWindow::Impl::Dispatch(XEvent& event) {
                 movePending = true;
             }
             break;
-        case UnmapNotify:
-            break;
         default:
             break;
     }
