@@ -34,7 +34,7 @@ class SameRows {
 
 }  // namespace
 
-Area CopyChanges(std::span<std::uint32_t> shown, std::span<const std::uint32_t> incoming, int width,
+Rect CopyChanges(std::span<std::uint32_t> shown, std::span<const std::uint32_t> incoming, int width,
                  int height, ChangedRowListener* listener) {
     SameRows rows(width, listener);
     return CopyChangedRows(shown, incoming, width, height, rows);

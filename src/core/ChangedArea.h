@@ -9,17 +9,9 @@
 #include <span>
 
 #include "core/Columns.h"
+#include "core/Geometry.h"
 
 namespace floater::core {
-
-struct Area {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    [[nodiscard]] bool Empty() const { return width == 0 || height == 0; }
-    friend bool operator==(const Area&, const Area&) = default;
-};
 
 // Told of each row that changed, right after it is copied, while it is still in the cache.
 class ChangedRowListener {
@@ -47,7 +39,7 @@ concept RowKeeping = requires(Rows& rows, int y, const std::uint32_t* row, std::
 // Makes `shown` hold `incoming` (width x height pixels each, top row first) as `rows`
 // keeps them and returns the area in which they differed.
 template <RowKeeping Rows>
-Area CopyChangedRows(std::span<std::uint32_t> shown, std::span<const std::uint32_t> incoming,
+Rect CopyChangedRows(std::span<std::uint32_t> shown, std::span<const std::uint32_t> incoming,
                      int width, int height, Rows& rows) {
     int top = -1;
     int bottom = -1;
@@ -68,7 +60,7 @@ Area CopyChangedRows(std::span<std::uint32_t> shown, std::span<const std::uint32
 }
 
 // Pixels kept as they come. `listener`, if any, hears of every row that differed.
-Area CopyChanges(std::span<std::uint32_t> shown, std::span<const std::uint32_t> incoming, int width,
+Rect CopyChanges(std::span<std::uint32_t> shown, std::span<const std::uint32_t> incoming, int width,
                  int height, ChangedRowListener* listener);
 
 }  // namespace floater::core

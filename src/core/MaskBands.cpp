@@ -44,7 +44,7 @@ int FindBit(Row row, int from, bool set) {
     return total;
 }
 
-void AppendRuns(Row row, int width, int y, std::vector<Area>& bands) {
+void AppendRuns(Row row, int width, int y, std::vector<Rect>& bands) {
     for (int x = FindBit(row, 0, true); x < width; x = FindBit(row, x, true)) {
         const int end = std::min(FindBit(row, x, false), width);
         bands.push_back({x, y, end - x, 1});
@@ -54,11 +54,11 @@ void AppendRuns(Row row, int width, int y, std::vector<Area>& bands) {
 
 // The rectangles from `from` on are one row's runs; the band before them starts at
 // `previous`. Equal runs fold into that band when it reaches down to this row.
-bool SameRuns(const std::vector<Area>& bands, std::size_t previous, std::size_t from, int y) {
+bool SameRuns(const std::vector<Rect>& bands, std::size_t previous, std::size_t from, int y) {
     if (from - previous != bands.size() - from) return false;
     for (std::size_t i = 0; i < from - previous; ++i) {
-        const Area& above = bands[previous + i];
-        const Area& here = bands[from + i];
+        const Rect& above = bands[previous + i];
+        const Rect& here = bands[from + i];
         if (above.y + above.height != y || above.x != here.x || above.width != here.width) {
             return false;
         }
@@ -69,7 +69,7 @@ bool SameRuns(const std::vector<Area>& bands, std::size_t previous, std::size_t 
 }  // namespace
 
 bool MaskBands(std::span<const std::uint8_t> mask, int width, int height, std::size_t limit,
-               std::vector<Area>& bands) {
+               std::vector<Rect>& bands) {
     bands.clear();
     const std::size_t rowBytes = MaskRowBytes(width);
     std::size_t previous = 0;  // where the last band's rectangles start

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "core/ChangedArea.h"
+#include "core/Geometry.h"
 
 namespace floater::core {
 
@@ -17,6 +17,6 @@ namespace floater::core {
 // more than `limit` rectangles would be needed. `bands` allocates nothing once it has room
 // for `limit` + width / 2 + 1 rectangles.
 bool MaskBands(std::span<const std::uint8_t> mask, int width, int height, std::size_t limit,
-               std::vector<Area>& bands);
+               std::vector<Rect>& bands);
 
 }  // namespace floater::core

@@ -4,20 +4,9 @@
 
 #include <cstdint>
 
+#include "core/Geometry.h"
+
 namespace floater::core {
-
-struct Rect {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-};
-
-struct Point {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    friend bool operator==(const Point&, const Point&) = default;
-};
 
 // `primary` is the primary monitor in desktop coordinates; `desktopOrigin` is the
 // desktop's top-left corner. Halving drops the fraction (truncation towards zero).

@@ -19,7 +19,7 @@ constexpr int kHeight = 5;
 struct Case {
     const char* name;
     std::vector<std::pair<int, int>> changedPixels;  // (x, y)
-    Area expected;
+    Rect expected;
 };
 
 class RowLog final : public ChangedRowListener {
@@ -92,7 +92,7 @@ TEST(CopyChangedRows, KeepsRowsWithAlphaAndTheirMaskInStep) {
 }
 
 // The smallest area holding every pixel where `before` and `after` differ.
-Area DifferingArea(const std::vector<std::uint32_t>& before,
+Rect DifferingArea(const std::vector<std::uint32_t>& before,
                    const std::vector<std::uint32_t>& after, int width, int height) {
     int left = width;
     int right = -1;
@@ -131,14 +131,14 @@ TEST(CopyChangedRows, BoundsExactlyTheChangesFromFrameToFrame) {
         }
         const std::vector<std::uint32_t> alphaBefore = withAlpha;
         KeyedAlphaRows rows(mask);
-        const Area alphaArea = CopyChangedRows(std::span(withAlpha), incoming, kW, kH, rows);
+        const Rect alphaArea = CopyChangedRows(std::span(withAlpha), incoming, kW, kH, rows);
         EXPECT_EQ(alphaArea, DifferingArea(alphaBefore, withAlpha, kW, kH)) << "frame " << frame;
         KeyedMask expectedMask(kW, kH, kWhite, kWhite);
         for (int y = 0; y < kH; ++y) expectedMask.RowChanged(y, incoming.data() + y * kW);
         EXPECT_TRUE(std::ranges::equal(mask.Bits(), expectedMask.Bits())) << "frame " << frame;
 
         const std::vector<std::uint32_t> before = asTheyCome;
-        const Area area = CopyChanges(asTheyCome, incoming, kW, kH, nullptr);
+        const Rect area = CopyChanges(asTheyCome, incoming, kW, kH, nullptr);
         EXPECT_EQ(area, DifferingArea(before, asTheyCome, kW, kH)) << "frame " << frame;
         EXPECT_EQ(asTheyCome, incoming) << "frame " << frame;
     }

@@ -28,7 +28,7 @@ std::vector<std::uint8_t> Mask(const std::vector<std::string>& rows) {
 struct Case {
     const char* name;
     std::vector<std::string> rows;
-    std::vector<Area> bands;
+    std::vector<Rect> bands;
 };
 
 TEST(MaskBands, RunsOfEachRowFoldIntoTheBandAboveWhenTheyAreTheSame) {
@@ -53,7 +53,7 @@ TEST(MaskBands, RunsOfEachRowFoldIntoTheBandAboveWhenTheyAreTheSame) {
     };
     for (const Case& c : cases) {
         const int width = static_cast<int>(c.rows.front().size());
-        std::vector<Area> bands;
+        std::vector<Rect> bands;
         EXPECT_TRUE(MaskBands(Mask(c.rows), width, static_cast<int>(c.rows.size()), 100, bands))
             << c.name;
         EXPECT_EQ(bands, c.bands) << c.name;
@@ -78,12 +78,12 @@ TEST(MaskBands, CoverExactlyTheSetBitsInBandedOrder) {
             for (char& c : row) c = random() % 4 < density ? '#' : '.';
             rows.push_back(row);
         }
-        std::vector<Area> bands;
+        std::vector<Rect> bands;
         ASSERT_TRUE(MaskBands(Mask(rows), width, height, 100000, bands));
         std::vector<std::string> drawn(static_cast<std::size_t>(height),
                                        std::string(static_cast<std::size_t>(width), '.'));
         for (std::size_t i = 0; i < bands.size(); ++i) {
-            const Area& b = bands[i];
+            const Rect& b = bands[i];
             ASSERT_GT(b.width, 0);
             ASSERT_GT(b.height, 0);
             for (int y = b.y; y < b.y + b.height; ++y) {
@@ -94,7 +94,7 @@ TEST(MaskBands, CoverExactlyTheSetBitsInBandedOrder) {
                 }
             }
             if (i == 0) continue;
-            const Area& a = bands[i - 1];
+            const Rect& a = bands[i - 1];
             const bool sameBand = a.y == b.y;
             EXPECT_TRUE(sameBand ? a.height == b.height && a.x + a.width < b.x
                                  : a.y + a.height <= b.y)
@@ -106,7 +106,7 @@ TEST(MaskBands, CoverExactlyTheSetBitsInBandedOrder) {
 
 TEST(MaskBands, GivesUpPastTheLimit) {
     const std::vector<std::string> rows = {"#.#.", ".#.#", "#.#."};
-    std::vector<Area> bands;
+    std::vector<Rect> bands;
     EXPECT_TRUE(MaskBands(Mask(rows), 4, 3, 6, bands));
     EXPECT_EQ(bands.size(), 6U);
     EXPECT_FALSE(MaskBands(Mask(rows), 4, 3, 5, bands));

@@ -26,7 +26,7 @@ InputRegion::InputRegion(wl_compositor* compositor, int width, int height)
 void InputRegion::Apply(wl_surface* surface, std::span<const std::uint8_t> mask) {
     core::MaskBands(mask, width_, height_, std::numeric_limits<std::size_t>::max(), bands_);
     const RegionOwner region(wl_compositor_create_region(compositor_));
-    for (const core::Area& band : bands_) {
+    for (const core::Rect& band : bands_) {
         wl_region_add(region.get(), band.x, band.y, band.width, band.height);
     }
     wl_surface_set_input_region(surface, region.get());

@@ -27,7 +27,7 @@ class InputRegion {
     wl_compositor* compositor_;
     int width_;
     int height_;
-    std::vector<core::Area> bands_;
+    std::vector<core::Rect> bands_;
 };
 
 }  // namespace floater::platform::wayland

@@ -39,7 +39,7 @@ struct LayerWindow::Impl final : SurfaceTarget, FlushHook {
     InputRegion input;
     std::vector<std::uint32_t> picture;   // what is to be seen, 0x00RRGGBB
     std::optional<core::KeyedMask> mask;  // with a transparent colour only
-    core::Area damage;                    // changed since the last commit
+    core::Rect damage;                    // changed since the last commit
     bool regionChanged = true;
     bool marginsChanged = false;  // moved since the last commit
     TPoint position;
@@ -101,7 +101,7 @@ LayerWindow::Impl::Impl(Connection& c, const backend::WindowSettings& s, backend
       input(c.Compositor(), s.width, s.height),
       picture(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height),
               s.background) {
-    const core::Area whole{0, 0, s.width, s.height};
+    const core::Rect whole{0, 0, s.width, s.height};
     buffers.MarkStale(whole);
     damage = whole;
     if (s.transparentColour) mask.emplace(s.width, s.height, *s.transparentColour, s.background);
@@ -134,7 +134,7 @@ void LayerWindow::Impl::Submit() {
 
 // Buffers are premultiplied: a see-through pixel is all zero, not white with alpha 0.
 void LayerWindow::Impl::Write(ShmBuffer& buffer) {
-    const core::Area area = buffer.stale;
+    const core::Rect area = buffer.stale;
     const auto width = static_cast<std::size_t>(settings.width);
     const bool keyed = settings.transparentColour.has_value();
     const TColor key = settings.transparentColour.value_or(0);
@@ -235,7 +235,7 @@ TPoint LayerWindow::Position() const { return impl_->position; }
 
 void LayerWindow::Present(std::span<const std::uint32_t> pixels) {
     Impl& impl = *impl_;
-    const core::Area changed =
+    const core::Rect changed =
         core::CopyChanges(impl.picture, pixels, impl.settings.width, impl.settings.height,
                           impl.mask ? &*impl.mask : nullptr);
     if (changed.Empty()) return;

@@ -51,7 +51,7 @@ constexpr wl_buffer_listener kBufferListener{OnRelease};
 void DestroyBuffer(wl_buffer* buffer) { wl_buffer_destroy(buffer); }
 void DestroyPool(wl_shm_pool* pool) { wl_shm_pool_destroy(pool); }
 
-core::Area Union(const core::Area& a, const core::Area& b) {
+core::Rect Union(const core::Rect& a, const core::Rect& b) {
     if (a.Empty()) return b;
     if (b.Empty()) return a;
     const int left = std::min(a.x, b.x);
@@ -94,7 +94,7 @@ ShmBuffer* ShmBuffers::Free() {
     return nullptr;
 }
 
-void ShmBuffers::MarkStale(const core::Area& area) {
+void ShmBuffers::MarkStale(const core::Rect& area) {
     for (ShmBuffer& buffer : buffers_) buffer.stale = Union(buffer.stale, area);
 }
 

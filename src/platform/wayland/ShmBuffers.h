@@ -22,7 +22,7 @@ struct ShmBuffer {
     Proxy<wl_buffer, DestroyBuffer> handle;
     std::span<std::uint32_t> pixels;  // premultiplied 0xAARRGGBB, top row first
     bool busy = false;
-    core::Area stale;  // where the pixels are older than the picture to show
+    core::Rect stale;  // where the pixels are older than the picture to show
 };
 
 class ShmBuffers {
@@ -39,7 +39,7 @@ class ShmBuffers {
     // A buffer the compositor does not hold, or nullptr while it holds both.
     [[nodiscard]] ShmBuffer* Free();
     // Marks `area` stale in both buffers.
-    void MarkStale(const core::Area& area);
+    void MarkStale(const core::Rect& area);
 
     void Released(wl_buffer* buffer);
 
@@ -52,6 +52,6 @@ class ShmBuffers {
 };
 
 // The smallest area holding both.
-[[nodiscard]] core::Area Union(const core::Area& a, const core::Area& b);
+[[nodiscard]] core::Rect Union(const core::Rect& a, const core::Rect& b);
 
 }  // namespace floater::platform::wayland

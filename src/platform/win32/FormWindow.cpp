@@ -114,7 +114,7 @@ TPoint FormWindow::Position() const {
 
 // The DIB takes the new pixels; only the area that changed is given to WM_PAINT.
 void FormWindow::Present(std::span<const std::uint32_t> pixels) {
-    const core::Area changed =
+    const core::Rect changed =
         core::CopyChanges(picture_.Pixels(), pixels, settings_.width, settings_.height, nullptr);
     if (changed.Empty()) return;
     const RECT area{changed.x, changed.y, changed.x + changed.width, changed.y + changed.height};

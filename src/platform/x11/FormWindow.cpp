@@ -104,7 +104,7 @@ struct FormWindow::Impl final : EventTarget {
     void ApplyShape();
     void RequestMove(TPoint to);
     void SendPendingMove();
-    void Repaint(core::Area changed);
+    void Repaint(core::Rect changed);
     void HandleEvent(XEvent& event) override;
     void BeforeWait() override;
     void Dispatch(XEvent& event);
@@ -299,7 +299,7 @@ TPoint FormWindow::Position() const { return impl_->position; }
 // is painted, within the new shape.
 void FormWindow::Present(std::span<const std::uint32_t> pixels) {
     Impl& impl = *impl_;
-    const core::Area changed = impl.picture->Update(pixels, impl.mask ? &*impl.mask : nullptr);
+    const core::Rect changed = impl.picture->Update(pixels, impl.mask ? &*impl.mask : nullptr);
     const bool reshape = impl.mask && impl.mask->TakeChanged();
     if (impl.alpha) {
         // A see-through pixel shows nothing in any shape, and some compositors show the
@@ -320,7 +320,7 @@ void FormWindow::Present(std::span<const std::uint32_t> pixels) {
 // A copy from the pixmap, not a clear to the background: the server paints a background one
 // rectangle of the area at a time against every rectangle of the window's clip, which for a
 // ragged shape costs rows x rows; a copy clips the area once.
-void FormWindow::Impl::Repaint(core::Area changed) {
+void FormWindow::Impl::Repaint(core::Rect changed) {
     XCopyArea(display, picture->Handle(), window.get(), copyGc.get(), changed.x, changed.y,
               static_cast<unsigned>(changed.width), static_cast<unsigned>(changed.height),
               changed.x, changed.y);

@@ -40,7 +40,7 @@ void ShapeSetter::Apply(std::span<const std::uint8_t> mask) {
 
 void ShapeSetter::ApplyRectangles() {
     rectangles_.clear();
-    for (const core::Area& band : bands_) {
+    for (const core::Rect& band : bands_) {
         rectangles_.push_back({static_cast<short>(band.x), static_cast<short>(band.y),
                                static_cast<unsigned short>(band.width),
                                static_cast<unsigned short>(band.height)});

@@ -39,7 +39,7 @@ class ShapeSetter {
     int width_;
     int height_;
     std::size_t rectangleLimit_;
-    std::vector<core::Area> bands_;
+    std::vector<core::Rect> bands_;
     std::vector<XRectangle> rectangles_;
     PixmapResource bitmap_;
     GcResource gc_;

@@ -19,7 +19,7 @@ namespace {
 using Pixels = std::span<const std::uint32_t>;
 
 // Brings `kept` up to date with `pixels` in the form the visual keeps them in.
-core::Area CopyChanges(std::span<std::uint32_t> kept, Pixels pixels, int width, int height,
+core::Rect CopyChanges(std::span<std::uint32_t> kept, Pixels pixels, int width, int height,
                        bool alpha, core::KeyedMask* mask) {
     if (!alpha) return core::CopyChanges(kept, pixels, width, height, mask);
     core::KeyedAlphaRows rows(*mask);
@@ -110,15 +110,15 @@ class SharedPicture final : public WindowPicture {
 
     [[nodiscard]] Pixmap Handle() const override { return shown_.get(); }
 
-    core::Area Update(Pixels pixels, core::KeyedMask* mask) override {
+    core::Rect Update(Pixels pixels, core::KeyedMask* mask) override {
         const int height = static_cast<int>(pixels_.size()) / width_;
-        const core::Area changed = CopyChanges(pixels_, pixels, width_, height, alpha_, mask);
+        const core::Rect changed = CopyChanges(pixels_, pixels, width_, height, alpha_, mask);
         if (!changed.Empty()) Send(changed);
         return changed;
     }
 
   private:
-    void Send(core::Area area) {
+    void Send(core::Rect area) {
         XCopyArea(display_, pixmap_, shown_.get(), gc_.get(), area.x, area.y,
                   static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), area.x,
                   area.y);
@@ -157,8 +157,8 @@ class SentPicture final : public WindowPicture {
 
     [[nodiscard]] Pixmap Handle() const override { return pixmap_.get(); }
 
-    core::Area Update(Pixels pixels, core::KeyedMask* mask) override {
-        const core::Area changed =
+    core::Rect Update(Pixels pixels, core::KeyedMask* mask) override {
+        const core::Rect changed =
             CopyChanges(shown_, pixels, width_, height_, visual_.alpha, mask);
         if (changed.Empty()) return changed;
         XPutImage(display_, pixmap_.get(), gc_.get(), &image_, changed.x, changed.y, changed.x,

@@ -45,7 +45,7 @@ class WindowPicture {
     // Makes the pixmap hold `pixels` (0x00RRGGBB, top row first) and returns the area that
     // changed; the caller repaints it. `mask`, if any, takes each row that changed; in a
     // visual with alpha there must be one, as its key decides the alpha.
-    virtual core::Area Update(std::span<const std::uint32_t> pixels, core::KeyedMask* mask) = 0;
+    virtual core::Rect Update(std::span<const std::uint32_t> pixels, core::KeyedMask* mask) = 0;
 };
 
 }  // namespace floater::platform::x11
