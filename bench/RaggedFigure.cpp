@@ -3,8 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "PixelPacking.h"
-#include "support/BmpWriter.h"
+#include "bmpfile/Bmp24.h"
 
 namespace floater::bench {
 
@@ -112,12 +111,7 @@ std::vector<FrameSet> MakeFrameSets() {
 }
 
 Bytes WriteTrueColourBmp(const Picture& picture) {
-    testing::BmpFields fields;
-    fields.width = picture.width;
-    fields.height = picture.height;
-    fields.bitCount = 24;
-    fields.pixels = testing::PaddedRows(TrueColourRows(picture, 3));
-    return testing::WriteBmp(fields);
+    return bmpfile::EncodeBmp24(picture.width, picture.height, picture.pixels);
 }
 
 }  // namespace floater::bench

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "bmpfile/Bmp24.h"
+
 namespace floater::bench {
 
 namespace {
@@ -22,10 +24,7 @@ Bytes ReadWhole(const fs::path& path) {
 
 void WriteWhole(const fs::path& path, const Bytes& bytes) {
     fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path.string());
+    bmpfile::WriteFile(path, bytes);
 }
 
 fs::path FramePath(const fs::path& playDir, int number) {
