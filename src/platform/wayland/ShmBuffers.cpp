@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/UniqueFd.h"
 #include "platform/base/Exceptions.h"
 
 namespace floater::platform::wayland {
@@ -23,25 +24,12 @@ constexpr int kBytesPerPixel = 4;
 }
 
 // Closed at the end of the constructor: the pool keeps the memory, the mapping our side.
-class MemoryFd {
-  public:
-    explicit MemoryFd(std::size_t bytes) : fd_(memfd_create("floater-frame", MFD_CLOEXEC)) {
-        if (fd_ < 0) Fail("memfd_create");
-        if (ftruncate(fd_, static_cast<off_t>(bytes)) != 0) {
-            close(fd_);
-            Fail("ftruncate");
-        }
-    }
-    MemoryFd(const MemoryFd&) = delete;
-    MemoryFd& operator=(const MemoryFd&) = delete;
-    MemoryFd(MemoryFd&&) = delete;
-    MemoryFd& operator=(MemoryFd&&) = delete;
-    ~MemoryFd() { close(fd_); }
-    [[nodiscard]] int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
+UniqueFd MemoryFile(std::size_t bytes) {
+    UniqueFd fd(memfd_create("floater-frame", MFD_CLOEXEC));
+    if (!fd) Fail("memfd_create");
+    if (ftruncate(fd.get(), static_cast<off_t>(bytes)) != 0) Fail("ftruncate");
+    return fd;
+}
 
 void OnRelease(void* data, wl_buffer* buffer) { static_cast<ShmBuffers*>(data)->Released(buffer); }
 constexpr wl_buffer_listener kBufferListener{OnRelease};
@@ -65,7 +53,7 @@ ShmBuffers::ShmBuffers(wl_shm* shm, int width, int height, void (*released)(void
     : released_(released), data_(data) {
     const auto pixelCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     const std::size_t bufferBytes = pixelCount * kBytesPerPixel;
-    const MemoryFd fd(2 * bufferBytes);
+    const UniqueFd fd = MemoryFile(2 * bufferBytes);
     void* mapped = mmap(nullptr, 2 * bufferBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd.get(), 0);
     if (mapped == MAP_FAILED) Fail("mmap");
     memory_ = {static_cast<std::uint8_t*>(mapped), 2 * bufferBytes};  // zero: all see-through
