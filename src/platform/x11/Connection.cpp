@@ -21,6 +21,7 @@
 #include "platform/x11/ErrorTrap.h"
 #include "platform/x11/EventTarget.h"
 #include "platform/x11/Properties.h"
+#include "platform/x11/RandrInfo.h"
 #include "platform/x11/Resource.h"
 #include "platform/x11/StayOnTop.h"
 
@@ -234,21 +235,6 @@ void Connection::Impl::WatchStayOnTopState(const XEvent& event) {
     if (event.type != MapNotify && !stateChanged) return;
     if (stayOnTop->CheckState(event.xany.window)) SelectRootEvents();
 }
-
-namespace {
-
-// Owners of what the RandR queries return, each freed with its own call.
-template <class T, auto Free>
-struct RandrFree {
-    void operator()(T* info) const { Free(info); }
-};
-template <class T, auto Free>
-using RandrInfo = std::unique_ptr<T, RandrFree<T, Free>>;
-using ScreenResources = RandrInfo<XRRScreenResources, XRRFreeScreenResources>;
-using OutputInfo = RandrInfo<XRROutputInfo, XRRFreeOutputInfo>;
-using CrtcInfo = RandrInfo<XRRCrtcInfo, XRRFreeCrtcInfo>;
-
-}  // namespace
 
 bool Connection::Impl::PrimaryFromRandr(core::Rect& rect) const {
     const RROutput output = XRRGetOutputPrimary(display, root);

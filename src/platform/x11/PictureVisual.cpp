@@ -7,16 +7,11 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/x11/RandrInfo.h"
+
 namespace floater::platform::x11 {
 
 namespace {
-
-struct FreeResources {
-    void operator()(XRRScreenResources* resources) const { XRRFreeScreenResources(resources); }
-};
-struct FreeOutputInfo {
-    void operator()(XRROutputInfo* output) const { XRRFreeOutputInfo(output); }
-};
 
 bool WantsAlpha(Display* display) {
     const char* chosen = std::getenv("FLOATER_VISUAL");
@@ -35,12 +30,11 @@ bool HasXWaylandOutput(Display* display) {
         XRRQueryVersion(display, &major, &minor) == 0 || major * 100 + minor < 103) {
         return false;  // output names need RandR 1.3
     }
-    const std::unique_ptr<XRRScreenResources, FreeResources> resources(
+    const ScreenResources resources(
         XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display)));
     if (!resources) return false;
     for (int i = 0; i < resources->noutput; ++i) {
-        const std::unique_ptr<XRROutputInfo, FreeOutputInfo> output(
-            XRRGetOutputInfo(display, resources.get(), resources->outputs[i]));
+        const OutputInfo output(XRRGetOutputInfo(display, resources.get(), resources->outputs[i]));
         if (output && std::string_view(output->name, static_cast<std::size_t>(output->nameLen))
                           .starts_with("XWAYLAND")) {
             return true;
