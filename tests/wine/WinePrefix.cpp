@@ -36,7 +36,12 @@ void run(std::vector<std::string> argv, const fs::path& logDir, std::chrono::mil
 class PrefixEnvironment final : public ::testing::Environment {
   public:
     // Through ctest the prefix file is given; by hand a prefix is made for this process.
+    // Without floater.exe (a Linux build alone) the tests are skipped; test.sh builds it.
     void SetUp() override {
+        if (!fs::exists(FLOATER_WINDOWS_EXE)) {
+            GTEST_SKIP() << FLOATER_WINDOWS_EXE << " is not built: cmake --preset windows && "
+                         << "cmake --build --preset windows";
+        }
         if (std::getenv("WINEPREFIX") != nullptr) return;
         if (const char* file = std::getenv("FLOATER_WINE_PREFIX_FILE"); file != nullptr) {
             ::setenv("WINEPREFIX", xh::readFile(file).c_str(), 1);
