@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 #include <vector>
 
 #include "platform/x11/ErrorTrap.h"
@@ -46,62 +47,95 @@ bool ServerTakesOurPixels(Display* display, const PictureVisual& pictureVisual) 
     return false;
 }
 
+// A segment of shared memory mapped into the program, marked for removal at once: it goes
+// when both sides have let go of it, however the program ends.
+class SharedSegment {
+  public:
+    explicit SharedSegment(std::size_t bytes) {
+        info_.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+        if (info_.shmid < 0) return;
+        void* memory = shmat(info_.shmid, nullptr, 0);
+        shmctl(info_.shmid, IPC_RMID, nullptr);
+        if (memory != reinterpret_cast<void*>(-1)) info_.shmaddr = static_cast<char*>(memory);
+        info_.readOnly = False;
+    }
+    SharedSegment(const SharedSegment&) = delete;
+    SharedSegment& operator=(const SharedSegment&) = delete;
+    SharedSegment(SharedSegment&&) = delete;
+    SharedSegment& operator=(SharedSegment&&) = delete;
+    ~SharedSegment() {
+        if (info_.shmaddr != nullptr) shmdt(info_.shmaddr);
+    }
+
+    [[nodiscard]] bool Mapped() const { return info_.shmaddr != nullptr; }
+    [[nodiscard]] XShmSegmentInfo& Info() { return info_; }
+
+  private:
+    XShmSegmentInfo info_{};
+};
+
+// The server's hold on a segment; once it has let go (XShmDetach and a round trip), the
+// program may unmap it.
+class SegmentAttachment {
+  public:
+    SegmentAttachment(Display* display, XShmSegmentInfo& info) : display_(display), info_(info) {
+        ErrorTrap trap(display_);
+        XShmAttach(display_, &info_);
+        attached_ = trap.Succeeded();  // fails for a server on another machine
+    }
+    SegmentAttachment(const SegmentAttachment&) = delete;
+    SegmentAttachment& operator=(const SegmentAttachment&) = delete;
+    SegmentAttachment(SegmentAttachment&&) = delete;
+    SegmentAttachment& operator=(SegmentAttachment&&) = delete;
+    ~SegmentAttachment() {
+        if (!attached_) return;
+        XShmDetach(display_, &info_);
+        XSync(display_, False);
+    }
+
+    [[nodiscard]] bool Attached() const { return attached_; }
+
+  private:
+    Display* display_;
+    XShmSegmentInfo& info_;
+    bool attached_ = false;
+};
+
 // Pixels written into a segment of shared memory that is a pixmap's storage, and copied on
 // the server into the window's background pixmap. The server reads the segment whenever it
 // paints from it, so the window's background is a pixmap of its own: it changes only where
 // the program's requests say, after the shape that goes with it, and a manager's late
 // exposure of the window never shows the next frame's pixels in the last frame's shape.
+// Members go in reverse: the pixmaps, the server's hold on the segment, the segment.
 class SharedPicture final : public WindowPicture {
   public:
     SharedPicture(Display* display, const PictureFormat& format)
-        : display_(display), width_(format.width), alpha_(format.visual.alpha) {
-        const int width = format.width;
-        const int height = format.height;
-        const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-        info_.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-        if (info_.shmid < 0) return;
-        void* memory = shmat(info_.shmid, nullptr, 0);
-        // Marked for removal at once: the segment goes when both sides have let go of it,
-        // however the program ends.
-        shmctl(info_.shmid, IPC_RMID, nullptr);
-        if (memory == reinterpret_cast<void*>(-1)) return;
-        info_.shmaddr = static_cast<char*>(memory);
-        info_.readOnly = False;
-        pixels_ = {static_cast<std::uint32_t*>(memory), bytes / 4};
+        : display_(display),
+          width_(format.width),
+          alpha_(format.visual.alpha),
+          segment_(static_cast<std::size_t>(format.width) * format.height * 4) {
+        const auto width = static_cast<unsigned>(format.width);
+        const auto height = static_cast<unsigned>(format.height);
+        const auto depth = static_cast<unsigned>(format.visual.depth);
+        if (!segment_.Mapped()) return;
+        XShmSegmentInfo& info = segment_.Info();
+        pixels_ = {reinterpret_cast<std::uint32_t*>(info.shmaddr),
+                   static_cast<std::size_t>(width) * height};
+        attachment_.emplace(display_, info);
+        if (!attachment_->Attached()) return;
         ErrorTrap trap(display_);
-        XShmAttach(display_, &info_);
-        attached_ = trap.Succeeded();  // fails for a server on another machine
-        if (!attached_) return;
-        pixmap_ = XShmCreatePixmap(display_, DefaultRootWindow(display_), info_.shmaddr, &info_,
-                                   static_cast<unsigned>(width), static_cast<unsigned>(height),
-                                   static_cast<unsigned>(format.visual.depth));
-        if (!trap.Succeeded()) {
-            pixmap_ = None;
-            return;
-        }
+        const Pixmap segmentPixmap = XShmCreatePixmap(display_, DefaultRootWindow(display_),
+                                                      info.shmaddr, &info, width, height, depth);
+        if (!trap.Succeeded()) return;
+        pixmap_ = PixmapResource(display_, segmentPixmap);
         shown_ = PixmapResource(
-            display_, XCreatePixmap(display_, DefaultRootWindow(display_),
-                                    static_cast<unsigned>(width), static_cast<unsigned>(height),
-                                    static_cast<unsigned>(format.visual.depth)));
+            display_, XCreatePixmap(display_, DefaultRootWindow(display_), width, height, depth));
         XGCValues values{};
         values.graphics_exposures = False;
         gc_ = GcResource(display_, XCreateGC(display_, shown_.get(), GCGraphicsExposures, &values));
     }
-    SharedPicture(const SharedPicture&) = delete;
-    SharedPicture& operator=(const SharedPicture&) = delete;
-    SharedPicture(SharedPicture&&) = delete;
-    SharedPicture& operator=(SharedPicture&&) = delete;
 
-    ~SharedPicture() override {
-        if (pixmap_ != None) XFreePixmap(display_, pixmap_);
-        if (attached_) XShmDetach(display_, &info_);
-        if (info_.shmaddr != nullptr) {
-            XSync(display_, False);  // the server lets go before the memory does
-            shmdt(info_.shmaddr);
-        }
-    }
-
-    [[nodiscard]] bool Usable() const { return pixmap_ != None; }
+    [[nodiscard]] bool Usable() const { return static_cast<bool>(pixmap_); }
     void Fill(std::uint32_t colour) {
         std::fill(pixels_.begin(), pixels_.end(), colour);
         const int height = static_cast<int>(pixels_.size()) / width_;
@@ -119,7 +153,7 @@ class SharedPicture final : public WindowPicture {
 
   private:
     void Send(core::Rect area) {
-        XCopyArea(display_, pixmap_, shown_.get(), gc_.get(), area.x, area.y,
+        XCopyArea(display_, pixmap_.get(), shown_.get(), gc_.get(), area.x, area.y,
                   static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), area.x,
                   area.y);
     }
@@ -127,11 +161,11 @@ class SharedPicture final : public WindowPicture {
     Display* display_;
     int width_;
     bool alpha_;
-    XShmSegmentInfo info_{};
+    SharedSegment segment_;
+    std::optional<SegmentAttachment> attachment_;
     std::span<std::uint32_t> pixels_;
-    bool attached_ = false;
-    Pixmap pixmap_ = None;  // the segment's
-    PixmapResource shown_;  // the window's background
+    PixmapResource pixmap_;  // the segment's
+    PixmapResource shown_;   // the window's background
     GcResource gc_;
 };
 
