@@ -104,6 +104,7 @@ struct FormWindow::Impl final : EventTarget {
     void ApplyShape();
     void RequestMove(TPoint to);
     void SendPendingMove();
+    void Reshape();
     void Repaint(core::Rect changed);
     void HandleEvent(XEvent& event) override;
     void BeforeWait() override;
@@ -310,11 +311,18 @@ void FormWindow::Present(std::span<const std::uint32_t> pixels) {
         if (reshape) impl.ApplyShape();
         return;
     }
-    // What the new shape uncovers the server paints from the picture, then the copy repaints
-    // the changed part. (With no background while the shape changed it would paint those
-    // pixels once only, but picom then showed white there now and then, under load.)
-    if (reshape) impl.ApplyShape();
+    if (reshape) impl.Reshape();
     if (!changed.Empty()) impl.Repaint(changed);
+}
+
+// With no background while the shape changes, the server does not paint what the new shape
+// uncovers: all of it changed, so the repaint right after it paints it, once. (Painting a
+// ragged area of a ragged window costs the server rows x rows.) Exposures from anything else
+// find the background in place again.
+void FormWindow::Impl::Reshape() {
+    XSetWindowBackgroundPixmap(display, window.get(), None);
+    ApplyShape();
+    XSetWindowBackgroundPixmap(display, window.get(), picture->Handle());
 }
 
 // A copy from the pixmap, not a clear to the background: the server paints a background one
