@@ -25,9 +25,6 @@
 namespace floater::platform {
 namespace {
 
-// Read at the opening: a whole 200 x 200 frame in any form, and the headers of any file.
-constexpr std::size_t kFirstRead = std::size_t{256} << 10;
-
 constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 struct DirectoryCloser {
@@ -167,13 +164,25 @@ std::uint64_t RegularFileSize(int fd, const std::string& nativePath) {
     return static_cast<std::uint64_t>(std::max<off_t>(status.st_size, 0));
 }
 
-// Reads at most `length` bytes from `offset` into `into`: a file that shrinks meanwhile
-// gives what was there, one that grows is read only up to the size it had.
-std::size_t ReadUpTo(int fd, std::uint64_t offset, std::uint8_t* into, std::size_t length) {
+}  // namespace
+
+FrameFile::FrameFile(const std::string& windowsPath, std::vector<std::uint8_t>& buffer)
+    : buffer_(buffer) {
+    const std::string nativePath = ToNativePath(windowsPath);
+    fd_ = UniqueFd(OpenFrameFile(nativePath));
+    if (!fd_) {
+        ThrowOpenError(nativePath, errno);
+    }
+    size_ = RegularFileSize(fd_.get(), nativePath);
+    ReadFirstBytes();
+}
+
+std::size_t FrameFile::ReadUpTo(std::uint64_t offset, std::uint8_t* into,
+                                std::size_t length) const {
     std::size_t total = 0;
     while (total < length) {
         const ssize_t count =
-            ::pread(fd, into + total, length - total, static_cast<off_t>(offset + total));
+            ::pread(fd_.get(), into + total, length - total, static_cast<off_t>(offset + total));
         if (count < 0 && errno == EINTR) {
             continue;
         }
@@ -186,37 +195,6 @@ std::size_t ReadUpTo(int fd, std::uint64_t offset, std::uint8_t* into, std::size
         total += static_cast<std::size_t>(count);
     }
     return total;
-}
-
-}  // namespace
-
-FrameFile::FrameFile(const std::string& windowsPath, std::vector<std::uint8_t>& buffer)
-    : buffer_(buffer) {
-    const std::string nativePath = ToNativePath(windowsPath);
-    fd_ = UniqueFd(OpenFrameFile(nativePath));
-    if (!fd_) {
-        ThrowOpenError(nativePath, errno);
-    }
-    size_ = RegularFileSize(fd_.get(), nativePath);
-    ReadAt(0, static_cast<std::size_t>(std::min<std::uint64_t>(size_, kFirstRead)));
-}
-
-std::span<const std::uint8_t> FrameFile::Fetch(std::uint64_t offset, std::size_t length) {
-    const std::uint64_t start = std::min(offset, size_);
-    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(length, size_ - start));
-    if (start < windowStart_ || start + wanted > windowStart_ + windowSize_) {
-        ReadAt(start, wanted);
-    }
-    const auto from = static_cast<std::size_t>(start - windowStart_);
-    return {buffer_.data() + from, std::min(wanted, windowSize_ - from)};
-}
-
-void FrameFile::ReadAt(std::uint64_t offset, std::size_t length) {
-    if (buffer_.size() < length) {
-        buffer_.resize(length);
-    }
-    windowStart_ = offset;
-    windowSize_ = ReadUpTo(fd_.get(), offset, buffer_.data(), length);
 }
 
 }  // namespace floater::platform

@@ -33,7 +33,14 @@ class FrameFile final : public bmp::ByteSource {
     std::span<const std::uint8_t> Fetch(std::uint64_t offset, std::size_t length) override;
 
   private:
+    // Reads the first bytes at the opening: a whole 200 x 200 frame in any form, and the
+    // headers of any file.
+    void ReadFirstBytes();
     void ReadAt(std::uint64_t offset, std::size_t length);
+    // Reads at most `length` bytes from `offset` into `into`: a file that shrinks meanwhile
+    // gives what was there, one that grows is read only up to the size it had. Each system
+    // has its own (FrameFile.cpp, win32/FrameFile.cpp); the rest is FrameFileWindow.cpp.
+    std::size_t ReadUpTo(std::uint64_t offset, std::uint8_t* into, std::size_t length) const;
 
     UniqueFd fd_;
     std::uint64_t size_ = 0;

@@ -21,9 +21,6 @@ namespace floater::platform {
 
 namespace {
 
-// Read at the opening: a whole 200 x 200 frame in any form, and the headers of any file.
-constexpr std::size_t kFirstRead = std::size_t{256} << 10;
-
 // Without a current directory the path is shown as given.
 std::wstring AbsolutePath(const std::wstring& path) {
     const DWORD length = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
@@ -61,10 +58,18 @@ std::uint64_t FileSize(const UniqueFd& fd, const std::wstring& path) {
     return static_cast<std::uint64_t>(std::max<LONGLONG>(size.QuadPart, 0));
 }
 
-// Reads at most `length` bytes from `offset` into `into`: a file that shrinks meanwhile
-// gives what was there, one that grows is read only up to the size it had.
-std::size_t ReadUpTo(const UniqueFd& fd, std::uint64_t offset, std::uint8_t* into,
-                     std::size_t length) {
+}  // namespace
+
+FrameFile::FrameFile(const std::string& windowsPath, std::vector<std::uint8_t>& buffer)
+    : buffer_(buffer) {
+    const std::wstring path = win32::Widen(windowsPath);
+    fd_ = OpenForReading(path);
+    size_ = FileSize(fd_, path);
+    ReadFirstBytes();
+}
+
+std::size_t FrameFile::ReadUpTo(std::uint64_t offset, std::uint8_t* into,
+                                std::size_t length) const {
     std::size_t total = 0;
     while (total < length) {
         OVERLAPPED at{};
@@ -73,7 +78,7 @@ std::size_t ReadUpTo(const UniqueFd& fd, std::uint64_t offset, std::uint8_t* int
         at.OffsetHigh = static_cast<DWORD>(position >> 32U);
         const auto wanted = static_cast<DWORD>(std::min<std::size_t>(length - total, 1U << 30U));
         DWORD count = 0;
-        if (ReadFile(HandleOf(fd), into + total, wanted, &count, &at) == FALSE) {
+        if (ReadFile(HandleOf(fd_), into + total, wanted, &count, &at) == FALSE) {
             if (GetLastError() == ERROR_HANDLE_EOF) break;
             throw EReadError();
         }
@@ -81,32 +86,6 @@ std::size_t ReadUpTo(const UniqueFd& fd, std::uint64_t offset, std::uint8_t* int
         total += count;
     }
     return total;
-}
-
-}  // namespace
-
-FrameFile::FrameFile(const std::string& windowsPath, std::vector<std::uint8_t>& buffer)
-    : buffer_(buffer) {
-    const std::wstring path = win32::Widen(windowsPath);
-    fd_ = OpenForReading(path);
-    size_ = FileSize(fd_, path);
-    ReadAt(0, static_cast<std::size_t>(std::min<std::uint64_t>(size_, kFirstRead)));
-}
-
-std::span<const std::uint8_t> FrameFile::Fetch(std::uint64_t offset, std::size_t length) {
-    const std::uint64_t start = std::min(offset, size_);
-    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(length, size_ - start));
-    if (start < windowStart_ || start + wanted > windowStart_ + windowSize_) {
-        ReadAt(start, wanted);
-    }
-    const auto from = static_cast<std::size_t>(start - windowStart_);
-    return {buffer_.data() + from, std::min(wanted, windowSize_ - from)};
-}
-
-void FrameFile::ReadAt(std::uint64_t offset, std::size_t length) {
-    if (buffer_.size() < length) buffer_.resize(length);
-    windowStart_ = offset;
-    windowSize_ = ReadUpTo(fd_, offset, buffer_.data(), length);
 }
 
 }  // namespace floater::platform
