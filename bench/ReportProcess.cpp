@@ -78,6 +78,8 @@ std::string WmLabel(xharness::WmKind wm) {
             return "herbstluftwm";
         case xharness::WmKind::Icewm:
             return "icewm";
+        case xharness::WmKind::Mutter:
+            return "mutter";
     }
     return "?";
 }

@@ -92,6 +92,8 @@ ManagerLaunch writeManagerConfig(WmKind kind, const std::filesystem::path& home)
         }
         case WmKind::Metacity:
             return {{"metacity", "--sm-disable"}, {}};
+        case WmKind::Mutter:  // reads its settings from GSETTINGS_BACKEND=memory: the defaults
+            return {{"mutter", "--x11", "--replace", "--sm-disable"}, {}};
         case WmKind::Icewm:  // icewm alone runs no startup script and sets no wallpaper
             return {{"icewm"}, {}};
         case WmKind::Herbstluftwm: {

@@ -24,6 +24,8 @@ std::string wmKindName(WmKind kind) {
             return "Herbstluftwm";
         case WmKind::Icewm:
             return "Icewm";
+        case WmKind::Mutter:
+            return "Mutter";
     }
     return "Unknown";
 }

@@ -21,6 +21,7 @@ enum class WmKind {
     Metacity,      // GNOME's classic manager, compositing on
     Herbstluftwm,  // tiling; no _NET_WM_STATE_ABOVE at all; dialogs and utilities float
     Icewm,         // with its taskbar; focuses a new dialog only while its owner is active
+    Mutter,        // GNOME's manager as an X11 compositing manager
 };
 
 inline constexpr WmKind kAllWmKinds[] = {WmKind::NoWm, WmKind::Openbox,
@@ -28,7 +29,8 @@ inline constexpr WmKind kAllWmKinds[] = {WmKind::NoWm, WmKind::Openbox,
 inline constexpr WmKind kManagingWmKinds[] = {WmKind::Openbox, WmKind::OpenboxWithCompositor};
 // The managers besides openbox.
 inline constexpr WmKind kOtherWmKinds[] = {WmKind::Awesome,  WmKind::Fvwm3,        WmKind::I3,
-                                           WmKind::Metacity, WmKind::Herbstluftwm, WmKind::Icewm};
+                                           WmKind::Metacity, WmKind::Herbstluftwm, WmKind::Icewm,
+                                           WmKind::Mutter};
 
 // "None", "Openbox", "OpenboxWithCompositor": usable as a test-name suffix.
 std::string wmKindName(WmKind kind);
