@@ -25,6 +25,7 @@ struct Atoms {  // every member is listed in Atoms.cpp
     Atom _NET_SUPPORTING_WM_CHECK;
     Atom _NET_ACTIVE_WINDOW;
     Atom _MOTIF_WM_HINTS;
+    Atom _GTK_FRAME_EXTENTS;
 };
 
 // Fills `atoms` with one XInternAtoms call.

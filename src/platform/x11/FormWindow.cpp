@@ -197,6 +197,7 @@ void FormWindow::Impl::SetHints() {
     hints.geometry = {0, 0, settings.width, settings.height};
     hints.gravity = StaticGravity;
     if (settings.frameless) hints.motif = MotifHints{};
+    hints.drawsOwnEdge = settings.frameless;
     hints.types = {atoms._NET_WM_WINDOW_TYPE_UTILITY, atoms._NET_WM_WINDOW_TYPE_NORMAL};
     hints.states = States();
     SetWindowHints(display, atoms, window.get(), hints);

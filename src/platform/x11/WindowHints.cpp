@@ -23,6 +23,13 @@ void SetMotifHints(Display* display, const Atoms& atoms, Window window, const Mo
                     static_cast<int>(values.size()));
 }
 
+void SetNoFrameExtents(Display* display, const Atoms& atoms, Window window) {
+    std::array<long, 4> extents{};  // left, right, top, bottom
+    XChangeProperty(display, window, atoms._GTK_FRAME_EXTENTS, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(extents.data()),
+                    static_cast<int>(extents.size()));
+}
+
 // Input: a manager's close key and the box's OK keys need the focus.
 void SetWmHints(Display* display, Window window, Window leader) {
     XWMHints hints{};
@@ -62,6 +69,7 @@ void SetWindowHints(Display* display, const Atoms& atoms, Window window, const W
     SetWmHints(display, window, hints.leader);
     SetSizeHints(display, window, hints);
     if (hints.motif) SetMotifHints(display, atoms, window, *hints.motif);
+    if (hints.drawsOwnEdge) SetNoFrameExtents(display, atoms, window);
     SetAtomList(display, window, atoms._NET_WM_WINDOW_TYPE, hints.types);
     SetAtomList(display, window, atoms._NET_WM_STATE, hints.states);
     if (hints.userTime) SetCardinal(display, window, atoms._NET_WM_USER_TIME, *hints.userTime);

@@ -34,8 +34,11 @@ struct WindowHints {
     bool placed = false;         // the position is the program's choice
     int gravity = NorthWestGravity;
     std::optional<MotifHints> motif;  // none: the manager decorates as it likes
-    std::vector<Atom> types;          // _NET_WM_WINDOW_TYPE, the preferred first
-    std::vector<Atom> states;         // _NET_WM_STATE before the map
+    // _GTK_FRAME_EXTENTS of 0: the window draws all of its edge itself, so a compositing
+    // manager casts no shadow of its own around it (mutter shades a shaped window's outline).
+    bool drawsOwnEdge = false;
+    std::vector<Atom> types;   // _NET_WM_WINDOW_TYPE, the preferred first
+    std::vector<Atom> states;  // _NET_WM_STATE before the map
     // _NET_WM_USER_TIME: the server time of the user activity the window answers; none: not
     // set (the manager then decides about the focus as it would without the hint).
     std::optional<Time> userTime;
