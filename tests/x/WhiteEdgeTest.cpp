@@ -121,7 +121,8 @@ TEST_P(WhiteEdgeTest, NoGrabShowsAPureWhitePixel) {
 INSTANTIATE_TEST_SUITE_P(Wms, WhiteEdgeTest,
                          ::testing::Values(xh::WmKind::NoWm, xh::WmKind::Openbox,
                                            xh::WmKind::OpenboxWithCompositor,
-                                           xh::WmKind::OpenboxWithPicom, xh::WmKind::Metacity),
+                                           xh::WmKind::OpenboxWithPicom, xh::WmKind::Metacity,
+                                           xh::WmKind::Mutter),
                          xh::wmKindTestName);
 
 }  // namespace
