@@ -49,6 +49,17 @@ class ByteReader {
     // The next `count` bytes (at most kWindow), consumed; valid until the next read.
     std::span<const std::uint8_t> take(std::size_t count) { return {next(count), count}; }
 
+    // The next `count` bytes, consumed, or nullptr (and nothing consumed) where the file has
+    // fewer left: one check where a stream may end at any command.
+    const std::uint8_t* tryTake(std::size_t count) {
+        if (inWindow() >= count) {
+            const std::uint8_t* bytes = at_;
+            at_ += count;
+            return bytes;
+        }
+        return has(count) ? next(count) : nullptr;
+    }
+
     void skip(std::uint64_t count) {
         require(count);
         const std::uint64_t target = position() + count;

@@ -142,11 +142,11 @@ void DecodeRle(ByteReader& in, const Palette& palette, std::int32_t width, std::
     std::fill_n(canvas.pixels, static_cast<std::size_t>(canvas.width) * canvas.height, palette[0]);
     RlePen pen(canvas, width, rows);
     while (!pen.pastLastRow()) {
-        if (!in.has(2)) {
+        const std::uint8_t* command = in.tryTake(2);
+        if (command == nullptr) {
             EndOfStream(pen);
             return;
         }
-        const auto command = in.take(2);
         const std::uint8_t count = command[0];
         const std::uint8_t value = command[1];
         if (count != 0) {
