@@ -13,6 +13,9 @@ echo "== build"
 cmake --preset default >/dev/null
 cmake --build --preset default -j"$jobs"
 
+echo "== clang-tidy (the program's Linux sources)"
+tools/tidy.sh build
+
 echo "== program build without GoogleTest (as on a machine with only the program's packages)"
 cmake -S . -B build-nogtest -DCMAKE_BUILD_TYPE=Release -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
     -DFLOATER_WERROR=ON >/dev/null

@@ -98,7 +98,7 @@ Columns BuildKeyedAlphaRow(const std::uint32_t* row, int width, std::uint32_t ke
     const auto note = [&](int x, unsigned changed) {
         if (changed == 0) return;
         differed.Add(x + std::countr_zero(changed));
-        differed.Add(x + std::bit_width(changed) - 1);
+        differed.Add(x + static_cast<int>(std::bit_width(changed)) - 1);
     };
     const int whole = width / 8 * 8;
     unsigned changed = 0;

@@ -3,6 +3,8 @@
 // same colours as the general bit-field path, only faster.
 #include "platform/bmp/Rgb16.h"
 
+#include <cstddef>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -76,10 +78,11 @@ void Convert(const std::uint8_t* src, std::uint32_t* dst, std::int32_t count,
              const Layout& layout) {
     std::int32_t x = 0;
 #if defined(__SSE2__)
-    for (; x + 8 <= count; x += 8) ConvertEight(src + 2 * x, dst + x, layout);
+    for (; x + 8 <= count; x += 8) ConvertEight(src + 2 * std::ptrdiff_t{x}, dst + x, layout);
 #endif
     for (; x < count; ++x) {
-        dst[x] = ConvertOne(static_cast<std::uint32_t>(src[2 * x] | src[2 * x + 1] << 8), layout);
+        const std::uint8_t* pixel = src + 2 * std::ptrdiff_t{x};
+        dst[x] = ConvertOne(static_cast<std::uint32_t>(pixel[0] | pixel[1] << 8), layout);
     }
 }
 

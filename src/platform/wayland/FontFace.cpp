@@ -42,6 +42,13 @@ char32_t NextCodePoint(std::string_view text, std::size_t& at) {
     return code;
 }
 
+// Rounds a positive size to the nearest whole 26.6 unit without std::lround, which would
+// bring libm into the program for this alone.
+FT_F26Dot6 RoundedPositive(double value) {
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): the value is never negative
+    return static_cast<FT_F26Dot6>(value + 0.5);
+}
+
 FT_Int32 LoadFlags(FcPattern* pattern) {
     FcBool hinting = FcTrue;
     Fonts().FcPatternGetBool(pattern, FC_HINTING, 0, &hinting);
@@ -108,8 +115,7 @@ FontFace::FontFace(const char* pattern) : impl_(std::make_unique<Impl>()) {
     if (Fonts().FT_Init_FreeType(&impl_->library) != 0 ||
         Fonts().FT_New_Face(impl_->library, reinterpret_cast<const char*>(file), index,
                             &impl_->face) != 0 ||
-        Fonts().FT_Set_Char_Size(impl_->face, 0, static_cast<FT_F26Dot6>(pixels * 64 + 0.5), 72,
-                                 72) != 0) {
+        Fonts().FT_Set_Char_Size(impl_->face, 0, RoundedPositive(pixels * 64), 72, 72) != 0) {
         throw EDisplayError(std::string("FreeType cannot open the font ") +
                             reinterpret_cast<const char*>(file));
     }

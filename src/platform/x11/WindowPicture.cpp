@@ -56,6 +56,8 @@ class SharedSegment {
         if (info_.shmid < 0) return;
         void* memory = shmat(info_.shmid, nullptr, 0);
         shmctl(info_.shmid, IPC_RMID, nullptr);
+        // shmat's failure value is the address -1.
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
         if (memory != reinterpret_cast<void*>(-1)) info_.shmaddr = static_cast<char*>(memory);
         info_.readOnly = False;
     }

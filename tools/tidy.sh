@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Runs clang-tidy with the repository's .clang-tidy on the program's Linux sources.
+# Usage: tools/tidy.sh [build-dir]   (default build/, which must hold compile_commands.json)
+# Any finding fails the run. The Windows sources are checked by the cross build's warnings.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+[ -f "$build/compile_commands.json" ] || { echo "no $build/compile_commands.json" >&2; exit 2; }
+git ls-files 'src/*.cpp' | grep -v '^src/platform/win32/' |
+    xargs -P "$(nproc)" -n 4 clang-tidy-14 -p "$build" --quiet 2>/dev/null
