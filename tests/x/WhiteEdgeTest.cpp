@@ -81,8 +81,12 @@ class WhiteEdgeTest : public xh::WmTest {
     // Grabs the window's area without a pause until enough frames have come.
     Grabs grabWhilePlaying(Window window) {
         const xh::Rect area = windowArea(x(), window);
-        // A compositor shows the window below a moment after it is stacked there.
-        EXPECT_TRUE(xh::pollUntil([&] { return x().grabRoot(area).at(0, 0) == kBelowColour; }));
+        // A compositor shows the window below a moment after it is stacked there, and mutter
+        // fades it in: start once a grab shows nothing but the figure and that window.
+        EXPECT_TRUE(xh::pollUntil([&] {
+            const xh::Image grab = x().grabRoot(area);
+            return grab.at(0, 0) == kBelowColour && otherPixels(grab) == 0;
+        }));
         Grabs grabs;
         int lastFrame = 0;
         const auto deadline = std::chrono::steady_clock::now() + kPlayDeadline;
