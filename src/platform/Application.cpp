@@ -66,7 +66,7 @@ void TApplication::PaintInvalidForms() {
     for (TForm* form : forms_) Guarded([form] { form->PaintIfInvalid(); });
 }
 
-// A terminal's Ctrl+C, a kill or the end of the session closes the main form.
+// A terminal's Ctrl+C, a kill or the user logging out closes the main form.
 void TApplication::OnQuitRequest() {
     if (mainForm_ != nullptr) Guarded([this] { mainForm_->Close(); });
 }

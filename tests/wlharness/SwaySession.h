@@ -1,7 +1,7 @@
 // One test's Wayland desktop: a headless sway of its own (pixman rendering, no input
-// devices, XWayland where asked for), with a solid background and no bar, run as the session user
-// with a private XDG_RUNTIME_DIR. Programs started here run as that user on it; sway is stopped by
-// its pid when the session ends, also when the test fails.
+// devices, XWayland where asked for), with a solid background and no bar, run as an unprivileged
+// user with a private XDG_RUNTIME_DIR. Programs started here run as that user on it; sway is
+// stopped by its pid when this object goes, also when the test fails.
 #pragma once
 
 #include <chrono>
@@ -32,7 +32,7 @@ struct SwayOptions {
 
 class SwaySession {
   public:
-    // `root` is a fresh folder of the test's; the session keeps its files there and its logs
+    // `root` is a fresh folder of the test's; sway keeps its files there and its logs
     // in root/logs. Throws std::runtime_error when sway does not come up.
     SwaySession(const SwayOptions& options, const std::filesystem::path& root);
 

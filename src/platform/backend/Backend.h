@@ -90,7 +90,7 @@ class TimerClient : NonCopyable {
 // What the loop hears of that belongs to no window.
 class LoopListener : NonCopyable {
   public:
-    // The session asks the program to end (a signal, the system's shutdown).
+    // The program is asked to end from outside (a signal, logging out, the system's shutdown).
     virtual void OnQuitRequest() = 0;
 
   protected:
