@@ -13,7 +13,8 @@
 
 namespace floater::core {
 
-// Told of each row that changed, right after it is copied, while it is still in the cache.
+// Told of each row that changed, right after it is copied, while it is still in the cache,
+// with the columns from its first to its last changed pixel: the others are as they were.
 class ChangedRowListener {
   public:
     ChangedRowListener() = default;
@@ -21,7 +22,7 @@ class ChangedRowListener {
     ChangedRowListener& operator=(const ChangedRowListener&) = delete;
     ChangedRowListener(ChangedRowListener&&) = delete;
     ChangedRowListener& operator=(ChangedRowListener&&) = delete;
-    virtual void RowChanged(int y, const std::uint32_t* row) = 0;
+    virtual void RowChanged(int y, const std::uint32_t* row, Columns changed) = 0;
 
   protected:
     ~ChangedRowListener() = default;

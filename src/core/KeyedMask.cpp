@@ -16,22 +16,28 @@ KeyedMask::KeyedMask(int width, int height, std::uint32_t key, std::uint32_t bac
     for (int y = 0; y < height; ++y) bits_.insert(bits_.end(), newRow_.begin(), newRow_.end());
 }
 
-void KeyedMask::RowChanged(int y, const std::uint32_t* row) {
-    BuildColourKeyMaskRow(row, width_, key_, newRow_.data());
-    Take(y);
+// Only the mask bytes that hold changed columns are built again.
+void KeyedMask::RowChanged(int y, const std::uint32_t* row, Columns changed) {
+    if (changed.Empty()) return;
+    const int firstByte = changed.first / 8;
+    const int lastByte = changed.last / 8;
+    const int from = firstByte * 8;
+    BuildColourKeyMaskRow(row + from, std::min(width_, (lastByte + 1) * 8) - from, key_,
+                          newRow_.data());
+    Take(y, static_cast<std::size_t>(firstByte),
+         static_cast<std::size_t>(lastByte - firstByte + 1));
 }
 
 Columns KeyedMask::KeepAlphaRow(int y, const std::uint32_t* row, std::uint32_t* kept) {
     const Columns changed = BuildKeyedAlphaRow(row, width_, key_, kept, newRow_.data());
-    Take(y);
+    Take(y, 0, rowBytes_);
     return changed;
 }
 
-// Makes the new row's bits row y's.
-void KeyedMask::Take(int y) {
-    std::uint8_t* row = bits_.data() + static_cast<std::size_t>(y) * rowBytes_;
-    if (std::memcmp(row, newRow_.data(), rowBytes_) == 0) return;
-    std::memcpy(row, newRow_.data(), rowBytes_);
+void KeyedMask::Take(int y, std::size_t from, std::size_t count) {
+    std::uint8_t* bytes = bits_.data() + static_cast<std::size_t>(y) * rowBytes_ + from;
+    if (std::memcmp(bytes, newRow_.data(), count) == 0) return;
+    std::memcpy(bytes, newRow_.data(), count);
     changed_ = true;
 }
 

@@ -17,7 +17,7 @@ class KeyedMask final : public ChangedRowListener {
     // The mask of a width x height picture filled with `background`.
     KeyedMask(int width, int height, std::uint32_t key, std::uint32_t background);
 
-    void RowChanged(int y, const std::uint32_t* row) override;
+    void RowChanged(int y, const std::uint32_t* row, Columns changed) override;
     // Writes `row` into `kept` in KeyedAlphaPixel form and takes its bits, in one pass;
     // returns the columns in which `kept` changed.
     Columns KeepAlphaRow(int y, const std::uint32_t* row, std::uint32_t* kept);
@@ -32,7 +32,8 @@ class KeyedMask final : public ChangedRowListener {
     [[nodiscard]] bool Empty() const;
 
   private:
-    void Take(int y);
+    // Makes the first `count` bytes of the new row row y's, from byte `from` on.
+    void Take(int y, std::size_t from, std::size_t count);
 
     int width_;
     std::uint32_t key_;

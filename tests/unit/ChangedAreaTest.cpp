@@ -24,13 +24,34 @@ struct Case {
 
 class RowLog final : public ChangedRowListener {
   public:
-    void RowChanged(int y, const std::uint32_t* row) override {
+    void RowChanged(int y, const std::uint32_t* row, Columns changed) override {
         rows.insert(y);
         firstPixels.push_back(row[0]);
+        columns.push_back(changed);
     }
     std::set<int> rows;
     std::vector<std::uint32_t> firstPixels;  // as copied, when each row is reported
+    std::vector<Columns> columns;            // as reported, row by row
 };
+
+// The columns from the first to the last pixel of row y that changed.
+Columns ChangedColumns(const std::vector<std::pair<int, int>>& changedPixels, int y) {
+    Columns columns;
+    for (auto [x, row] : changedPixels) {
+        if (row == y) columns.Add(x);
+    }
+    return columns;
+}
+
+// The bits a brand-new KeyedMask takes from every row of `pixels`.
+std::vector<std::uint8_t> MaskOf(const std::vector<std::uint32_t>& pixels, int width, int height,
+                                 std::uint32_t key) {
+    KeyedMask mask(width, height, key, key);
+    for (int y = 0; y < height; ++y) {
+        mask.RowChanged(y, pixels.data() + static_cast<std::size_t>(y) * width, {0, width - 1});
+    }
+    return {mask.Bits().begin(), mask.Bits().end()};
+}
 
 const std::vector<Case> kCases = {
     {"nothing changed", {}, {}},
@@ -58,6 +79,8 @@ TEST(CopyChanges, CopiesTheChangedRowsAndBoundsEveryChangedPixel) {
             const int y = *std::next(log.rows.begin(), static_cast<long>(i));
             EXPECT_EQ(log.firstPixels[i], incoming[static_cast<std::size_t>(y * kWidth)])
                 << c.name << ": row " << y << " reported before it was copied";
+            EXPECT_EQ(log.columns[i], ChangedColumns(c.changedPixels, y))
+                << c.name << ": row " << y;
         }
     }
 }
@@ -76,9 +99,8 @@ TEST(CopyChangedRows, KeepsRowsWithAlphaAndTheirMaskInStep) {
         KeyedAlphaRows rows(mask);
         EXPECT_EQ(CopyChangedRows(std::span(shown), incoming, kWidth, kHeight, rows), c.expected)
             << c.name;
-        KeyedMask expectedMask(kWidth, kHeight, kWhite, kWhite);
+        const std::vector<std::uint8_t> expectedMask = MaskOf(incoming, kWidth, kHeight, kWhite);
         for (int y = 0; y < kHeight; ++y) {
-            expectedMask.RowChanged(y, incoming.data() + y * kWidth);
             for (int x = 0; x < kWidth; ++x) {
                 const std::uint32_t pixel = incoming[static_cast<std::size_t>(y * kWidth + x)];
                 EXPECT_EQ(shown[static_cast<std::size_t>(y * kWidth + x)],
@@ -86,7 +108,7 @@ TEST(CopyChangedRows, KeepsRowsWithAlphaAndTheirMaskInStep) {
                     << c.name << " at " << x << "," << y;
             }
         }
-        EXPECT_TRUE(std::ranges::equal(mask.Bits(), expectedMask.Bits())) << c.name;
+        EXPECT_TRUE(std::ranges::equal(mask.Bits(), expectedMask)) << c.name;
         EXPECT_EQ(mask.TakeChanged(), !c.changedPixels.empty()) << c.name;
     }
 }
@@ -112,35 +134,47 @@ Rect DifferingArea(const std::vector<std::uint32_t>& before,
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-// Frame after frame of scattered figure pixels (a width that is not a whole number of mask
-// bytes, so rows end in part of an eight-pixel group): the area is exactly where the shown
-// pixels changed, kept with alpha or as they come.
+// Frame after frame of scattered figure pixels, each frame either new throughout or the last
+// one with a few pixels changed (so rows change in their middle only), in a width that is
+// several four-pixel groups and not a whole number of mask bytes: the area is exactly where
+// the shown pixels changed, and the mask is the new frame's, kept with alpha or as they come.
 TEST(CopyChangedRows, BoundsExactlyTheChangesFromFrameToFrame) {
     constexpr std::uint32_t kWhite = 0xFFFFFF;
-    constexpr int kW = 13;
+    constexpr int kW = 45;
     constexpr int kH = 9;
     std::mt19937 random(7);
     std::vector<std::uint32_t> withAlpha(kW * kH, KeyedAlphaPixel(kWhite, kWhite));
     std::vector<std::uint32_t> asTheyCome(kW * kH, kWhite);
+    KeyedMask alphaMask(kW, kH, kWhite, kWhite);
     KeyedMask mask(kW, kH, kWhite, kWhite);
-    for (int frame = 0; frame < 300; ++frame) {
+    std::vector<std::uint32_t> incoming(kW * kH, kWhite);
+    for (int frame = 0; frame < 600; ++frame) {
         const unsigned density = random() % 5;  // from no figure at all to a dense one
-        std::vector<std::uint32_t> incoming(kW * kH, kWhite);
-        for (std::uint32_t& pixel : incoming) {
-            if (random() % 4 < density) pixel = 0x102030 + random() % 3;
+        if (random() % 2 == 0) {
+            for (std::uint32_t& pixel : incoming) {
+                pixel = random() % 4 < density ? 0x102030 + random() % 3 : kWhite;
+            }
+        } else {
+            for (unsigned n = random() % 4; n > 0; --n) {
+                std::uint32_t& pixel = incoming[random() % incoming.size()];
+                pixel = pixel == kWhite ? 0x102030 : kWhite;
+            }
         }
+        const std::vector<std::uint8_t> expectedMask = MaskOf(incoming, kW, kH, kWhite);
+
         const std::vector<std::uint32_t> alphaBefore = withAlpha;
-        KeyedAlphaRows rows(mask);
+        KeyedAlphaRows rows(alphaMask);
         const Rect alphaArea = CopyChangedRows(std::span(withAlpha), incoming, kW, kH, rows);
         EXPECT_EQ(alphaArea, DifferingArea(alphaBefore, withAlpha, kW, kH)) << "frame " << frame;
-        KeyedMask expectedMask(kW, kH, kWhite, kWhite);
-        for (int y = 0; y < kH; ++y) expectedMask.RowChanged(y, incoming.data() + y * kW);
-        EXPECT_TRUE(std::ranges::equal(mask.Bits(), expectedMask.Bits())) << "frame " << frame;
+        EXPECT_TRUE(std::ranges::equal(alphaMask.Bits(), expectedMask)) << "frame " << frame;
 
         const std::vector<std::uint32_t> before = asTheyCome;
-        const Rect area = CopyChanges(asTheyCome, incoming, kW, kH, nullptr);
+        const Rect area = CopyChanges(asTheyCome, incoming, kW, kH, &mask);
         EXPECT_EQ(area, DifferingArea(before, asTheyCome, kW, kH)) << "frame " << frame;
         EXPECT_EQ(asTheyCome, incoming) << "frame " << frame;
+        EXPECT_TRUE(std::ranges::equal(mask.Bits(), expectedMask)) << "frame " << frame;
+        EXPECT_EQ(mask.TakeChanged(), MaskOf(before, kW, kH, kWhite) != expectedMask)
+            << "frame " << frame;
     }
 }
 
