@@ -26,30 +26,27 @@ std::uint64_t WordAt(Row row, std::size_t at) {
     return word;
 }
 
-// The first bit at or after `from` that is set (or clear), else the row's bit count.
-int FindBit(Row row, int from, bool set) {
-    const int total = static_cast<int>(row.size()) * 8;
-    while (from < total) {
-        const auto at = static_cast<std::size_t>(from / 8);
-        const int shift = from % 8;
-        const int valid =
-            static_cast<int>(std::min<std::size_t>(64, (row.size() - at) * 8)) - shift;
-        std::uint64_t word = WordAt(row, at);
-        if (!set) word = ~word;
-        word >>= static_cast<unsigned>(shift);
-        if (valid < 64) word &= (std::uint64_t{1} << static_cast<unsigned>(valid)) - 1;
-        if (word != 0) return from + std::countr_zero(word);
-        from += valid;
-    }
-    return total;
-}
-
+// Each run of set bits as a rectangle of row y. A word at a time: a bit that differs from
+// the one before it starts or ends a run, and those edges come in order, start first.
 void AppendRuns(Row row, int width, int y, std::vector<Rect>& bands) {
-    for (int x = FindBit(row, 0, true); x < width; x = FindBit(row, x, true)) {
-        const int end = std::min(FindBit(row, x, false), width);
-        bands.push_back({x, y, end - x, 1});
-        x = end;
+    std::uint64_t before = 0;  // the bit before the word, in its lowest place
+    bool inRun = false;
+    int start = 0;
+    for (int base = 0; base < width; base += 64) {
+        std::uint64_t bits = WordAt(row, static_cast<std::size_t>(base / 8));
+        if (const int valid = width - base; valid < 64) {
+            bits &= (std::uint64_t{1} << static_cast<unsigned>(valid)) - 1;
+        }
+        std::uint64_t edges = bits ^ (bits << 1U | before);
+        before = bits >> 63U;
+        for (; edges != 0; edges &= edges - 1) {
+            const int at = base + std::countr_zero(edges);
+            if (inRun) bands.push_back({start, y, at - start, 1});
+            start = at;
+            inRun = !inRun;
+        }
     }
+    if (inRun) bands.push_back({start, y, width - start, 1});
 }
 
 // The rectangles from `from` on are one row's runs; the band before them starts at
