@@ -71,13 +71,18 @@ std::vector<FormCase> CheckForms(const std::vector<FrameForm>& forms, const Work
     return cases;
 }
 
-// Every frame set under every window-manager setup.
+// Every frame set under every window-manager setup; then the first set's shapes alone under
+// each, what they cost the server and the manager whoever sends them.
 std::vector<PlayCase> PlayCases(const std::vector<FrameSet>& sets, const Workspace& workspace) {
     std::vector<PlayCase> cases;
     for (const FrameSet& set : sets) {
         for (const xharness::WmKind wm : xharness::kAllWmKinds) {
-            cases.push_back({set.label + ", " + WmLabel(wm), workspace.Play(set), wm});
+            cases.push_back({set.label + ", " + WmLabel(wm), workspace.Play(set), wm, {}});
         }
+    }
+    for (const xharness::WmKind wm : xharness::kAllWmKinds) {
+        cases.push_back({std::string(kReshapeFloorLabel) + ", " + WmLabel(wm),
+                         workspace.Play(sets.front()), wm, FLOATER_SHAPE_FLOOR_EXECUTABLE});
     }
     return cases;
 }

@@ -86,7 +86,7 @@ class LiveCase {
     LiveCase(const PlayCase& playCase, const PlayOptions& options, const fs::path& logs)
         : server_(1280, 1024, logs),
           wm_(playCase.wm, server_.displayName(), WorkDir(logs, server_)),
-          program_(xharness::ProcessOptions{.argv = {options.executable.string()},
+          program_(xharness::ProcessOptions{.argv = {Executable(playCase, options).string()},
                                             .workDir = playCase.playDir,
                                             .env = {{"DISPLAY", server_.displayName()}},
                                             .logDir = WorkDir(logs, server_)}) {}
@@ -109,6 +109,10 @@ class LiveCase {
     }
 
   private:
+    static const fs::path& Executable(const PlayCase& playCase, const PlayOptions& options) {
+        return playCase.executable.empty() ? options.executable : playCase.executable;
+    }
+
     static fs::path WorkDir(const fs::path& logs, const xharness::XServer& server) {
         fs::path dir = logs / ("display" + server.displayName().substr(1));
         fs::create_directories(dir);

@@ -4,7 +4,8 @@
 // server, its manager and its compositor are read from /proc. Beside them, over the same
 // stretch, the floor processes (floater_floor: one that only wakes each tick, one that also
 // does the floor's work each tick) and an Xvfb without clients, so the machine's own cost of
-// waking, reading and idling is measured rather than assumed.
+// waking, reading and idling is measured rather than assumed. A case may play another
+// executable than the program (floater_shape_floor: the shapes alone).
 #pragma once
 
 #include <sys/types.h>
@@ -44,6 +45,7 @@ struct PlayCase {
     std::string label;              // for the table
     std::filesystem::path playDir;  // holds gif/1.bmp ... gif/20.bmp
     xharness::WmKind wm = xharness::WmKind::NoWm;
+    std::filesystem::path executable;  // what plays; empty: PlayOptions::executable
 };
 
 struct CaseUsage {

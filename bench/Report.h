@@ -30,6 +30,8 @@ void AddTickRows(const ReportInput& input, MarkdownTable& table);
 // The whole process's table, after the first.
 std::string RenderProcessTable(const ReportInput& input);
 std::string WmLabel(xharness::WmKind wm);  // "no WM", "openbox", "openbox + xcompmgr"
+// The cases that play the changing silhouette's shapes alone (floater_shape_floor).
+inline constexpr const char* kReshapeFloorLabel = "its shapes alone (floater_shape_floor)";
 void AddTargetRows(const ReportInput& input, MarkdownTable& table);
 
 // Shared by the parts.

@@ -85,7 +85,7 @@ MarkdownTable::Row AllocatesNothing(const ReportInput& input) {
             "at most " + Fixed(most, 2) + " allocations a tick"};
 }
 
-// The median figures of the case playing `set` under `wm`, if it ran.
+// The median figures of the case playing `set` (or kReshapeFloorLabel) under `wm`, if it ran.
 std::optional<CaseFigures> FindCase(const PlayResult& play, const std::string& set,
                                     xharness::WmKind wm) {
     for (std::size_t i = 0; i < play.cases.size(); ++i) {
@@ -99,14 +99,22 @@ std::optional<CaseFigures> FindCase(const PlayResult& play, const std::string& s
 void AddServerTargets(const PlayResult& play, MarkdownTable& table) {
     using xharness::WmKind;
     const std::string idle = "; an Xvfb with no client " + Percent(MedianIdleServer(play));
+    const auto alone = [&](WmKind wm) {
+        const auto floor = FindCase(play, kReshapeFloorLabel, wm);
+        if (!floor) return std::string();
+        return "; its shapes alone: Xvfb " + Percent(floor->server) +
+               (wm == WmKind::NoWm ? "" : ", openbox " + Percent(floor->wm));
+    };
     if (const auto bare = FindCase(play, "changing", WmKind::NoWm)) {
         table.Add({"changing silhouette, no WM: Xvfb ≤ 0.30 % of one core",
-                   Verdict(bare->server <= kMaxServerBare), Percent(bare->server) + idle});
+                   Verdict(bare->server <= kMaxServerBare),
+                   Percent(bare->server) + idle + alone(WmKind::NoWm)});
     }
     if (const auto managed = FindCase(play, "changing", WmKind::Openbox)) {
         table.Add({"changing silhouette, openbox: Xvfb ≤ 0.45 %, openbox ≤ 0.05 %",
                    Verdict(managed->server <= kMaxServerManaged && managed->wm <= kMaxWm),
-                   "Xvfb " + Percent(managed->server) + ", openbox " + Percent(managed->wm)});
+                   "Xvfb " + Percent(managed->server) + ", openbox " + Percent(managed->wm) +
+                       alone(WmKind::Openbox)});
     }
     double most = 0;
     for (const WmKind wm : xharness::kAllWmKinds) {
@@ -128,6 +136,7 @@ void AddProcessTargets(const ReportInput& input, MarkdownTable& table) {
     double peak = 0;
     std::string worst;
     for (std::size_t i = 0; i < play.cases.size(); ++i) {
+        if (!play.cases[i].executable.empty()) continue;  // not the program
         const CaseFigures f = MedianCase(play, i);
         if (f.program.ratio > worstRatio) {
             worstRatio = f.program.ratio;
