@@ -74,6 +74,7 @@ struct Connection::Impl {
     WindowResource leader;
     std::unordered_map<Window, EventTarget*> targets;
     std::optional<StayOnTop> stayOnTop;
+    unsigned long flushedBefore = 0;  // NextRequest() at the last flush
 
     void CreateLeader();
     void UpdateWindowManagerPresence();
@@ -107,9 +108,14 @@ Connection::~Connection() = default;
 
 int Connection::Fd() const { return ConnectionNumber(impl_->display); }
 const std::string& Connection::DisplayName() const { return impl_->name; }
+// XFlush reads the socket too (Xlib looks for events once it has written), so it is called
+// only when a request went out since the last one: a tick that sends nothing makes no call.
 void Connection::Flush() {
     for (const auto& [window, target] : impl_->targets) target->BeforeWait();
+    const unsigned long next = NextRequest(impl_->display);
+    if (next == impl_->flushedBefore) return;
     XFlush(impl_->display);
+    impl_->flushedBefore = next;
 }
 
 void Connection::DispatchPending(bool socketReadable) {
