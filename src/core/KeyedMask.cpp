@@ -20,12 +20,11 @@ KeyedMask::KeyedMask(int width, int height, std::uint32_t key, std::uint32_t bac
 void KeyedMask::RowChanged(int y, const std::uint32_t* row, Columns changed) {
     if (changed.Empty()) return;
     const int firstByte = changed.first / 8;
-    const int lastByte = changed.last / 8;
+    const int byteCount = changed.last / 8 - firstByte + 1;
     const int from = firstByte * 8;
-    BuildColourKeyMaskRow(row + from, std::min(width_, (lastByte + 1) * 8) - from, key_,
+    BuildColourKeyMaskRow(row + from, std::min(width_, from + byteCount * 8) - from, key_,
                           newRow_.data());
-    Take(y, static_cast<std::size_t>(firstByte),
-         static_cast<std::size_t>(lastByte - firstByte + 1));
+    Take(y, static_cast<std::size_t>(firstByte), static_cast<std::size_t>(byteCount));
 }
 
 Columns KeyedMask::KeepAlphaRow(int y, const std::uint32_t* row, std::uint32_t* kept) {
