@@ -6,7 +6,6 @@
 // bounding shape and copies it to the input shape on the server, as floater does, and
 // nothing else: no pixels, no background (the window's contents are never painted). What
 // the server and the manager then spend is the least a changing silhouette can cost them.
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 #include <poll.h>
@@ -17,6 +16,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -67,8 +67,10 @@ Shape ShapeOf(const std::vector<std::uint8_t>& file) {
 std::vector<Shape> ReadShapes() {
     std::vector<Shape> shapes;
     for (int n = 1; n <= kFrames; ++n) {
-        std::ifstream in("gif/" + std::to_string(n) + ".bmp", std::ios::binary);
+        const std::string path = "gif/" + std::to_string(n) + ".bmp";
+        std::ifstream in(path, std::ios::binary);
         const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+        if (file.empty()) throw std::runtime_error("cannot read " + path);
         shapes.push_back(ShapeOf(file));
     }
     return shapes;
@@ -90,15 +92,8 @@ void SleepUntil(Clock::time_point deadline) {
     }
 }
 
-}  // namespace
-
-int main() {
-    std::vector<Shape> shapes = ReadShapes();
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "floater_shape_floor: cannot open the display\n");
-        return 1;
-    }
+// Shows the window where floater shows its figure and reshapes it every tick, until stopped.
+[[noreturn]] void Play(Display* display, std::vector<Shape>& shapes) {
     const int x = (DisplayWidth(display, DefaultScreen(display)) - kSize) / 2;
     const int y = (DisplayHeight(display, DefaultScreen(display)) - kSize) / 2;
     const Window window = XCreateWindow(display, DefaultRootWindow(display), x, y, kSize, kSize, 0,
@@ -119,4 +114,22 @@ int main() {
         deadline += kTick;
         SleepUntil(deadline);
     }
+}
+
+}  // namespace
+
+int main() {
+    std::vector<Shape> shapes;
+    try {
+        shapes = ReadShapes();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "floater_shape_floor: %s\n", error.what());
+        return 1;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "floater_shape_floor: cannot open the display\n");
+        return 1;
+    }
+    Play(display, shapes);
 }
