@@ -129,7 +129,7 @@ TEST_P(WineWindowTest, EndsWithCode0AtAltF4OnceTheFigureHasTheFocus) {
     const Floater f = startFloater(desktop());
     ASSERT_TRUE(xh::pollUntil([&] {
         const auto region = x().shapeRegion(f.window, ShapeBounding);
-        return region && region->count() > kWindowSize * kWindowSize / 2;
+        return region && isFrameShape(region->count(), FrameStyle::Opaque);
     })) << "no figure to click";
     x().click(400, 300);
     const auto ended = [&] { return f.process.waitExit(std::chrono::milliseconds(0)).has_value(); };

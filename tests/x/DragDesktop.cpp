@@ -73,6 +73,7 @@ bool pingWindowManager(xh::XClient& x) {
 
 DragDesktop::DragDesktop(xh::WmKind wm, FrameStyle style)
     : wm_(wm),
+      style_(style),
       desktop_(xh::TestDisplayOptions{.wm = wm}),
       floater_(startWithFrames(desktop_, style)) {}
 
@@ -82,16 +83,18 @@ std::optional<int> DragDesktop::pixelsIn(Window window, int width, int height) {
     return region->count();
 }
 
-// A window manager shapes its frame after the program's window, a little later; until it
-// has, a press there goes through the frame. (A frame with a title bar is never empty: it
-// is shaped once it holds at least the figure's pixels.)
+// Before its first frame the window may be unshaped or shaped to nothing (Wine maps a
+// colour-keyed window unshaped, then shapes it to its white background): a press then goes
+// through it. A window manager shapes its frame after the program's window, a little later;
+// until it has, a press there goes through the frame. (A frame with a title bar is never
+// empty: it is shaped once it holds at least the figure's pixels.)
 ::testing::AssertionResult DragDesktop::ready() {
     if (!xh::pollUntil([&] {
             const std::optional<Window> top = x().topLevelOf(window());
             const std::optional<xh::WindowGeometry> framed =
                 top ? x().geometry(*top) : std::nullopt;
             const int figure = pixelsIn(window()).value_or(0);
-            return framed && figure > 0 &&
+            return framed && isFrameShape(figure, style_) &&
                    pixelsIn(*top, framed->inner.width, framed->inner.height).value_or(0) >= figure;
         })) {
         return ::testing::AssertionFailure() << "no frame is shown";

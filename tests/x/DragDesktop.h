@@ -49,6 +49,7 @@ class DragDesktop {
     [[nodiscard]] std::optional<int> shownFrame() { return pixelsIn(window()); }
 
     xh::WmKind wm_;
+    FrameStyle style_;
     xh::XDesktop desktop_;
     Floater floater_;
 };

@@ -27,6 +27,12 @@ Bytes frameFile(int frame, FrameStyle style) {
     return floater::bmpfile::EncodeBmp24(kWindowSize, kWindowSize, pixels);
 }
 
+// How many pixels of a frame would not be white without its marker.
+int figurePixels(FrameStyle style) {
+    const int all = kWindowSize * kWindowSize;
+    return style == FrameStyle::LeftHalfSeeThrough ? all / 2 : all;
+}
+
 }  // namespace
 
 void writeFrames(const std::filesystem::path& runDir, FrameStyle style) {
@@ -35,6 +41,11 @@ void writeFrames(const std::filesystem::path& runDir, FrameStyle style) {
     for (int frame = 1; frame <= kFrameCount; ++frame) {
         writeFile(dir / (std::to_string(frame) + ".bmp"), frameFile(frame, style));
     }
+}
+
+bool isFrameShape(int pixels, FrameStyle style) {
+    const int unmarked = figurePixels(style);
+    return pixels >= unmarked - kFrameCount && pixels < unmarked;
 }
 
 }  // namespace floater::xtest

@@ -19,4 +19,8 @@ inline constexpr std::uint32_t kDragFigureColour = 0x3366CC;
 // Writes gif/1.bmp .. gif/20.bmp into `runDir` (24-bit BMP files).
 void writeFrames(const std::filesystem::path& runDir, FrameStyle style);
 
+// Whether a window shape of `pixels` pixels is one of the frames' shapes: not the empty
+// shape, nor the whole window, that a window shows before its first frame.
+[[nodiscard]] bool isFrameShape(int pixels, FrameStyle style);
+
 }  // namespace floater::xtest
