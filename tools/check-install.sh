@@ -36,7 +36,7 @@ grep -qx "Path=$prefix/share/floater/demo" "$desktop" || fail "Path= is not the 
 cpack_log=$(cd "$build" && cpack -G DEB 2>&1) || fail "$cpack_log"
 deb=$(ls "$build"/floater_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libx11-6 libxext6 libxrandr2 libxft2 libgif7 libpng16-16; do
+for lib in libc6 libx11-6 libxext6 libxrandr2 libxft2 libwayland-client0 libgif7 libpng16-16; do
     [[ "$depends" == *"$lib"* ]] || fail "the package does not depend on $lib: $depends"
 done
 contents=$(dpkg-deb -c "$deb")
