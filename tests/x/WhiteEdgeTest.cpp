@@ -70,10 +70,16 @@ class WhiteEdgeTest : public xh::WmTest {
   protected:
     // A plain window over the program's window and 60 px around it (clear of the title a
     // manager may give it), once the program's window is stacked above it again.
+    // It is a utility window, which mutter maps as it is: a normal one it maps with an effect
+    // (opacity 0 to 255 and scale 0.5 to 1 in 250 ms), near whose end one grab can show this
+    // colour exactly (the blend rounds to it) and a later one a level off (0x2E8A57) for a
+    // frame or two, in the whole window or only where the figure's last shape uncovered it.
+    // No grab can tell when that effect is over.
     void putWindowBelow(Window window) {
         const xh::Rect a = windowArea(x(), window);
         xh::TestWindow& below = desktop().createWindow(
             {{a.x - 60, a.y - 60, a.width + 120, a.height + 120}, kBelowColour, "below"});
+        below.setType("_NET_WM_WINDOW_TYPE_UTILITY");
         below.map();
         ASSERT_TRUE(xh::pollUntil([&] { return x().isAbove(window, below.id()); }));
     }
@@ -81,8 +87,8 @@ class WhiteEdgeTest : public xh::WmTest {
     // Grabs the window's area without a pause until enough frames have come.
     Grabs grabWhilePlaying(Window window) {
         const xh::Rect area = windowArea(x(), window);
-        // A compositor shows the window below a moment after it is stacked there, and mutter
-        // fades it in: start once a grab shows nothing but the figure and that window.
+        // A compositor shows the window below a moment after it is stacked there: start once
+        // a grab shows nothing but the figure and that window.
         EXPECT_TRUE(xh::pollUntil([&] {
             const xh::Image grab = x().grabRoot(area);
             return grab.at(0, 0) == kBelowColour && otherPixels(grab) == 0;
@@ -116,14 +122,10 @@ TEST_P(WhiteEdgeTest, NoGrabShowsAPureWhitePixel) {
     EXPECT_GE(grabs.frames, kFramesToSee) << "the frames hardly changed";
     EXPECT_EQ(grabs.withWhite, 0) << grabs.withWhite << " of " << grabs.taken
                                   << " grabs showed pure white";
-    // Under mutter a few per cent of the grabs in some runs show a moment of something else
-    // (never white; cause not found). Its drop shadow, which shades every grab, is still caught.
-    const int otherAllowed = GetParam() == xh::WmKind::Mutter ? grabs.taken / 10 : 0;
-    EXPECT_LE(grabs.withOther, otherAllowed)
-        << grabs.withOther << " of " << grabs.taken
-        << " grabs showed what is neither the figure nor the window "
-           "below, at most "
-        << grabs.mostOther << " pixels";
+    EXPECT_EQ(grabs.withOther, 0) << grabs.withOther << " of " << grabs.taken
+                                  << " grabs showed what is neither the figure nor the window "
+                                     "below, at most "
+                                  << grabs.mostOther << " pixels";
 }
 
 INSTANTIATE_TEST_SUITE_P(Wms, WhiteEdgeTest,

@@ -1,5 +1,6 @@
 #include "xharness/TestWindow.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <stdexcept>
@@ -52,6 +53,13 @@ TestWindow::TestWindow(XClient& client, const TestWindowOptions& options)
 TestWindow::~TestWindow() {
     XDestroyWindow(client_.display(), window_);
     client_.sync();
+}
+
+void TestWindow::setType(const std::string& type) {
+    Display* display = client_.display();
+    const Atom value = client_.atom(type);
+    XChangeProperty(display, window_, client_.atom("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&value), 1);
 }
 
 void TestWindow::map() {

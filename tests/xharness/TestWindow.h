@@ -31,6 +31,8 @@ class TestWindow {
 
     [[nodiscard]] Window id() const { return window_; }
     [[nodiscard]] std::uint32_t colour() const { return colour_; }
+    // Sets its _NET_WM_WINDOW_TYPE to the atom `type`; before map(), for a manager to see it.
+    void setType(const std::string& type);
     // Maps and raises it.
     void map();
     void raise();
