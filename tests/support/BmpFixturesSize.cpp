@@ -51,6 +51,37 @@ void addClipping(std::vector<BmpFixture>& out) {
     out.push_back(Picture("clipped_tall_3x300", patternPicture(3, 300), 3, 300, corner(3, 300)));
 }
 
+// A 32-bit picture painted with patternAt, bottom-up or top-down: 400 pixels wide, its rows
+// are fetched 163 at a time (256 KiB), so the 200 visible ones take two fetches.
+Bytes pattern32(std::int32_t width, std::int32_t height, bool topDown) {
+    std::vector<Bytes> rows;
+    for (std::int32_t row = 0; row < height; ++row) {
+        const std::int32_t y = topDown ? row : height - 1 - row;
+        Bytes bytes;
+        for (std::int32_t x = 0; x < width; ++x) {
+            const std::uint32_t colour = patternAt(x, y);
+            bytes.insert(bytes.end(),
+                         {static_cast<std::uint8_t>(colour), static_cast<std::uint8_t>(colour >> 8),
+                          static_cast<std::uint8_t>(colour >> 16), 0});
+        }
+        rows.push_back(std::move(bytes));
+    }
+    BmpFields f;
+    f.width = width;
+    f.height = topDown ? -height : height;
+    f.bitCount = 32;
+    f.pixels = PaddedRows(rows);
+    return WriteBmp(f);
+}
+
+void addSeveralFetches(std::vector<BmpFixture>& out) {
+    const auto corner = patternCorner(kFixtureMaxSide, kFixtureMaxSide);
+    out.push_back(Picture("clipped_32bpp_400x250_in_two_fetches", pattern32(400, 250, false), 400,
+                          250, corner));
+    out.push_back(Picture("clipped_32bpp_400x250_top_down_in_two_fetches",
+                          pattern32(400, 250, true), 400, 250, corner));
+}
+
 // An RLE8 stream of about 1 KB for a 60000 x 60000 picture: deltas climb to the top row,
 // which gets three pixels of colour 1; everything else is colour 0.
 Bytes hugeRleClaim() {
@@ -126,6 +157,7 @@ void addHugeClaims(std::vector<BmpFixture>& out) {
 std::vector<BmpFixture> SizeFixtures() {
     std::vector<BmpFixture> out;
     addClipping(out);
+    addSeveralFetches(out);
     out.push_back(longRleStream());
     addHugeClaims(out);
     return out;

@@ -116,7 +116,11 @@ void ForEachVisibleRow(ByteSource& file, const RowLayout& layout, const InfoHead
         if (bytes.size() < length) {
             throw EReadError();  // the file shrank since its size was taken
         }
-        for (std::int32_t i = 0; i < count; ++i) {
+        // Top row first, whichever way the file stores them: the picture is then written
+        // front to back, a stream the processor's prefetch follows (after a tick's sleep the
+        // picture is seldom in the cache).
+        for (std::int32_t k = 0; k < count; ++k) {
+            const std::int32_t i = info.topDown ? k : count - 1 - k;
             const std::int32_t y = info.topDown ? fileRow + i : info.rows - 1 - (fileRow + i);
             convert(bytes.data() + static_cast<std::uint64_t>(i) * layout.stride, canvas.row(y),
                     canvas.width);
