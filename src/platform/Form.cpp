@@ -78,9 +78,6 @@ void TForm::CreateHandle() {
     window_ = Application.Backend().CreateWindow(settings, *events_);
     window_->Move({left_, top_});
     UpdateTaskbarEntry();
-    const auto size =
-        static_cast<std::size_t>(ClientWidth) * static_cast<std::size_t>(ClientHeight);
-    pixels_.assign(size, Color);
     invalid_ = true;
 }
 
@@ -136,15 +133,28 @@ void TForm::Paint() { window_->Present(Compose()); }
 // The window's pixels: those of the topmost control where it stands for the whole window
 // (a picture that covers it), else the background with every control painted over it.
 std::span<const std::uint32_t> TForm::Compose() {
-    const PaintTarget target{pixels_, ClientWidth, ClientHeight};
     if (!controls_.empty()) {
-        if (const auto own = controls_.back()->PixelsCovering(target); !own.empty()) return own;
+        const PaintTarget whole{pixels_, ClientWidth, ClientHeight};
+        if (const auto own = controls_.back()->PixelsCovering(whole); !own.empty()) {
+            GiveBackPixelsOnce();
+            return own;
+        }
     }
+    const auto size =
+        static_cast<std::size_t>(ClientWidth) * static_cast<std::size_t>(ClientHeight);
+    if (pixels_.size() != size) pixels_.assign(size, Color);
+    const PaintTarget target{pixels_, ClientWidth, ClientHeight};
     const bool covered = std::any_of(controls_.begin(), controls_.end(),
                                      [&](const TControl* c) { return c->Covers(target); });
     if (!covered) std::fill(pixels_.begin(), pixels_.end(), Color);
     for (TControl* control : controls_) control->Paint(target);
     return pixels_;
+}
+
+void TForm::GiveBackPixelsOnce() {
+    if (pixelsGivenBack_) return;
+    pixelsGivenBack_ = true;
+    std::vector<std::uint32_t>().swap(pixels_);
 }
 
 void TForm::InsertControl(TControl* control) {

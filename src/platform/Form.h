@@ -102,6 +102,7 @@ class TForm : public TComponent {
     [[nodiscard]] TPoint FirstPosition() const;
     void Paint();
     [[nodiscard]] std::span<const std::uint32_t> Compose();
+    void GiveBackPixelsOnce();
     [[nodiscard]] TControl* ControlAt(int x, int y) const;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     void MouseUp(TMouseButton button);
@@ -112,7 +113,12 @@ class TForm : public TComponent {
     bool invalid_ = true;
     std::vector<TControl*> controls_;
     TControl* capture_ = nullptr;
+    // The window's pixels where no control stands for the whole form (before the first
+    // frame, as a rule): made when first needed, given back the first time a control covers
+    // the form, and kept from then on if needed again, so frames that cover the form only now
+    // and then allocate nothing a tick.
     std::vector<std::uint32_t> pixels_;
+    bool pixelsGivenBack_ = false;
     std::unique_ptr<WindowEvents> events_;
     std::unique_ptr<backend::Window> window_;
 };
