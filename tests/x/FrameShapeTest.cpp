@@ -7,6 +7,7 @@
 #include <X11/extensions/shape.h>
 
 #include <iomanip>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,20 +90,30 @@ std::string hex(std::uint32_t colour) {
     return out.str();
 }
 
-// "" when `screen` shows `p` over the window below, else how it differs.
-std::string screenDifference(const xh::Image& screen, const Picture& p) {
-    if (screen.width != kWindowSize || screen.height != kWindowSize) return "not wholly on screen";
+// "" when `image` shows `p`, else how it differs. Where `p` is see-through the image must
+// show `below`, or anything when there is none.
+std::string difference(const xh::Image& image, const Picture& p,
+                       std::optional<std::uint32_t> below) {
+    if (image.width != kWindowSize || image.height != kWindowSize) return "not wholly on screen";
     int wrong = 0;
     std::string first;
     for (int y = 0; y < kWindowSize; ++y) {
         for (int x = 0; x < kWindowSize; ++x) {
-            const std::uint32_t want = visible(p, x, y) ? p.at(x, y) : kBelowColour;
-            if (screen.at(x, y) == want || wrong++ > 0) continue;
+            if (!visible(p, x, y) && !below) continue;
+            const std::uint32_t want = visible(p, x, y) ? p.at(x, y) : *below;
+            if (image.at(x, y) == want || wrong++ > 0) continue;
             first = "at (" + std::to_string(x) + ", " + std::to_string(y) + ") " +
-                    hex(screen.at(x, y)) + " instead of " + hex(want);
+                    hex(image.at(x, y)) + " instead of " + hex(want);
         }
     }
     return wrong == 0 ? "" : std::to_string(wrong) + " pixels differ, the first " + first;
+}
+
+// Whether the window itself holds the picture, for a failure on screen: if it does, what
+// composes the screen (a compositing manager) has not shown it yet.
+std::string ownPixels(const xh::Image& own, const Picture& p) {
+    const std::string wrong = difference(own, p, std::nullopt);
+    return wrong.empty() ? "the window itself holds the picture" : "in the window itself " + wrong;
 }
 
 // Where the server can share memory the picture is written into a shared pixmap; without
@@ -161,11 +172,13 @@ TEST_P(FrameShapeTest, ExactlyTheNonWhitePixelsShowAtTheirOwnSize) {
         EXPECT_TRUE(regionIs(f.window, ShapeBounding, mask));
         EXPECT_TRUE(regionIs(f.window, ShapeInput, mask));
         putWindowBelow(f.window);
-        std::string difference;
+        std::string onScreen;
         EXPECT_TRUE(xh::pollUntil([&] {
-            difference = screenDifference(x().grabRoot(windowArea(x(), f.window)), frame.picture);
-            return difference.empty();
-        })) << difference;
+            onScreen =
+                difference(x().grabRoot(windowArea(x(), f.window)), frame.picture, kBelowColour);
+            return onScreen.empty();
+        })) << onScreen
+            << "; " << ownPixels(x().windowPixelValues(f.window), frame.picture);
         f.process.stop();
     }
 }
