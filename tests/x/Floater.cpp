@@ -1,6 +1,8 @@
 #include "Floater.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "xharness/PollUntil.h"
 
@@ -19,6 +21,18 @@ Floater startFloater(xh::XDesktop& desktop) {
             "); stderr: " + process.readStderr());
     }
     return {process, *window};
+}
+
+::testing::AssertionResult stopFloater(xh::XDesktop& desktop, const Floater& floater) {
+    floater.process.stop();
+    const xh::XClient& x = desktop.x();
+    const auto managed = [&] {
+        const std::vector<long> clients = x.cardinals(x.root(), "_NET_CLIENT_LIST");
+        return std::find(clients.begin(), clients.end(), static_cast<long>(floater.window)) !=
+               clients.end();
+    };
+    if (xh::pollUntil([&] { return !managed(); })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the window manager still lists the stopped window";
 }
 
 xh::Rect windowArea(const xh::XClient& x, Window window) {

@@ -30,6 +30,13 @@ struct Floater {
 // (with the program's exit code and stderr) when no window shows.
 Floater startFloater(xh::XDesktop& desktop);
 
+// Stops the program and waits until the window manager has let go of its window (it is no
+// longer in _NET_CLIENT_LIST). The next program's window may get the same id, as the server
+// hands out a gone client's ids again, and a manager still unmanaging the old window would
+// act on the new one: openbox reparents it to the root at the old place and erases its
+// state, and xcompmgr is left with a record of it that hides the figure.
+::testing::AssertionResult stopFloater(xh::XDesktop& desktop, const Floater& floater);
+
 // The client window's area in root coordinates (inside any border).
 xh::Rect windowArea(const xh::XClient& x, Window window);
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "TestFrames.h"
+#include "xharness/FailureArtifacts.h"
 #include "xharness/PollUntil.h"
 #include "xharness/TestWindow.h"
 
@@ -173,13 +174,19 @@ TEST_P(FrameShapeTest, ExactlyTheNonWhitePixelsShowAtTheirOwnSize) {
         EXPECT_TRUE(regionIs(f.window, ShapeInput, mask));
         putWindowBelow(f.window);
         std::string onScreen;
-        EXPECT_TRUE(xh::pollUntil([&] {
+        const bool shown = xh::pollUntil([&] {
             onScreen =
                 difference(x().grabRoot(windowArea(x(), f.window)), frame.picture, kBelowColour);
             return onScreen.empty();
-        })) << onScreen
-            << "; " << ownPixels(x().windowPixelValues(f.window), frame.picture);
-        f.process.stop();
+        });
+        EXPECT_TRUE(shown) << onScreen << "; "
+                           << ownPixels(x().windowPixelValues(f.window), frame.picture);
+        // The screen at the moment of the failure, before the program is stopped.
+        if (!shown) {
+            xh::saveScreenshot(x(), xh::artifactDirForCurrentTest(),
+                               "screen-" + std::to_string(&frame - frames + 1) + ".png");
+        }
+        EXPECT_TRUE(stopFloater(desktop(), f));
     }
 }
 

@@ -35,9 +35,9 @@ std::filesystem::path artifactDirForCurrentTest() {
     return dir;
 }
 
-void saveScreenshot(const XClient& x, const std::filesystem::path& dir) {
+void saveScreenshot(const XClient& x, const std::filesystem::path& dir, const std::string& name) {
     try {
-        writePng(dir / "screen.png", x.grabScreen());
+        writePng(dir / name, x.grabScreen());
     } catch (const std::exception& e) {
         std::cerr << "xharness: no screenshot: " << e.what() << "\n";
     }

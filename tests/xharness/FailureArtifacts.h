@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace floater::xharness {
 
@@ -12,8 +13,9 @@ class XClient;
 // The folder for the running GoogleTest test (created).
 std::filesystem::path artifactDirForCurrentTest();
 
-// Saves what is on screen as <dir>/screen.png (a failure is reported, not thrown).
-void saveScreenshot(const XClient& x, const std::filesystem::path& dir);
+// Saves what is on screen as <dir>/<name> (a failure is reported, not thrown).
+void saveScreenshot(const XClient& x, const std::filesystem::path& dir,
+                    const std::string& name = "screen.png");
 // Copies the files of `logDir` into `dir`.
 void copyLogs(const std::filesystem::path& logDir, const std::filesystem::path& dir);
 
