@@ -34,7 +34,7 @@ Floater startFloater(xh::XDesktop& desktop);
 // longer in _NET_CLIENT_LIST). The next program's window may get the same id, as the server
 // hands out a gone client's ids again, and a manager still unmanaging the old window would
 // act on the new one: openbox reparents it to the root at the old place and erases its
-// state, and xcompmgr is left with a record of it that hides the figure.
+// state, and xcompmgr, late as well, takes it for a top-level window it cannot paint.
 ::testing::AssertionResult stopFloater(xh::XDesktop& desktop, const Floater& floater);
 
 // The client window's area in root coordinates (inside any border).
