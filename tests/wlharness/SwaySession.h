@@ -42,10 +42,10 @@ class SwaySession {
     [[nodiscard]] const std::string& waylandDisplay() const { return waylandDisplay_; }
     // The X display of sway's XWayland (started when the first X client connects).
     [[nodiscard]] const std::string& xDisplay() const { return xDisplay_; }
-    // A folder the session user may write in.
+    // A folder the compositor's unprivileged user may write in.
     [[nodiscard]] std::filesystem::path userDir(const std::string& name) const;
 
-    // Runs `argv` as the session user on this desktop, with `workDir` as its current folder;
+    // Runs `argv` as the compositor's unprivileged user, with `workDir` as its current folder;
     // `env` changes its environment further (DISPLAY is unset unless given).
     [[nodiscard]] xharness::Process start(std::vector<std::string> argv,
                                           const std::filesystem::path& workDir = {},

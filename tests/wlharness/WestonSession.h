@@ -1,6 +1,6 @@
 // A headless weston of the test's own with its XWayland: a compositor that offers no layer
-// surfaces (as GNOME's), run as the session user with a private XDG_RUNTIME_DIR, stopped by
-// its pid when the session ends. It takes no screenshots from tests (no wlr-screencopy).
+// surfaces (as GNOME's), run as an unprivileged user with a private XDG_RUNTIME_DIR, stopped by
+// its pid when the test ends. It takes no screenshots from tests (no wlr-screencopy).
 #pragma once
 
 #include <filesystem>
@@ -23,7 +23,7 @@ class WestonSession {
     [[nodiscard]] const std::string& waylandDisplay() const { return waylandDisplay_; }
     [[nodiscard]] const std::string& xDisplay() const { return xDisplay_; }
 
-    // Runs `argv` as the session user on this desktop (WAYLAND_DISPLAY and DISPLAY set).
+    // Runs `argv` as the compositor's unprivileged user (WAYLAND_DISPLAY and DISPLAY set).
     [[nodiscard]] xharness::Process start(std::vector<std::string> argv,
                                           const std::filesystem::path& workDir,
                                           const Environment& env = {}) const;
