@@ -7,7 +7,7 @@
 
 #include "BenchSettings.h"
 #include "Peers.h"
-#include "platform/FrameFile.h"
+#include "platform/files/FrameFile.h"
 #include "platform/bmp/BmpReader.h"
 
 namespace floater::bench {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FrameFile.h"
+#include "platform/files/FrameFile.h"
 #include "platform/bmp/BmpReader.h"
 #include "support/LargeBmp.h"
 #include "xharness/TempDir.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/FrameFile.h"
+#include "platform/files/FrameFile.h"
 
 namespace floater::platform {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FrameFile.h"
+#include "platform/files/FrameFile.h"
 #include "platform/base/Exceptions.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AllocationWatch.h"
-#include "platform/FrameFile.h"
+#include "platform/files/FrameFile.h"
 #include "platform/bmp/BmpReader.h"
 #include "support/LargeBmp.h"
 #include "xharness/TempDir.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FrameFile.h"
+#include "platform/files/FrameFile.h"
 #include "platform/base/Exceptions.h"
 
 namespace {

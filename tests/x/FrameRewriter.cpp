@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "Figures.h"
-#include "platform/UniqueFd.h"
+#include "platform/base/UniqueFd.h"
 
 namespace floater::xtest {
 namespace {

@@ -12,7 +12,7 @@
 #include <thread>
 #include <utility>
 
-#include "platform/UniqueFd.h"
+#include "platform/base/UniqueFd.h"
 #include "xharness/ProcessSpawn.h"
 
 extern char** environ;

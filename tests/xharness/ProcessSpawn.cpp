@@ -12,7 +12,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/UniqueFd.h"
+#include "platform/base/UniqueFd.h"
 
 #ifndef CLOSE_RANGE_CLOEXEC
 #define CLOSE_RANGE_CLOEXEC (1U << 2)

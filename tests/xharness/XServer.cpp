@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/UniqueFd.h"
+#include "platform/base/UniqueFd.h"
 
 namespace floater::xharness {
 

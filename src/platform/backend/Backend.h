@@ -15,21 +15,10 @@
 #include <string>
 
 #include "core/Placement.h"
+#include "platform/base/NonCopyable.h"
 #include "platform/base/Types.h"
 
 namespace floater::platform::backend {
-
-class NonCopyable {
-  public:
-    NonCopyable() = default;
-    NonCopyable(const NonCopyable&) = delete;
-    NonCopyable& operator=(const NonCopyable&) = delete;
-    NonCopyable(NonCopyable&&) = delete;
-    NonCopyable& operator=(NonCopyable&&) = delete;
-
-  protected:
-    ~NonCopyable() = default;
-};
 
 // What a form's native window tells the form.
 class WindowListener : NonCopyable {

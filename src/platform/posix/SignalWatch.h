@@ -2,7 +2,7 @@
 // Ctrl+C, a kill or a closed session ends the program like a close request.
 #pragma once
 
-#include "platform/UniqueFd.h"
+#include "platform/base/UniqueFd.h"
 
 namespace floater::platform::posix {
 

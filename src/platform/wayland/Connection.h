@@ -24,7 +24,7 @@ namespace floater::platform::wayland {
 class FlushHook;
 class SurfaceTarget;
 
-class Connection : backend::NonCopyable {
+class Connection : NonCopyable {
   public:
     // Connects to the compositor named by $WAYLAND_DISPLAY. Throws EDisplayError naming it
     // and the cause when it cannot, or when it lacks what the program needs.

@@ -2,20 +2,12 @@
 // by hand on an error path.
 #pragma once
 
-#include <memory>
+#include "platform/base/UniqueHandle.h"
 
 namespace floater::platform::wayland {
 
-template <auto Destroy>
-struct ProxyDestroyer {
-    template <class T>
-    void operator()(T* proxy) const {
-        Destroy(proxy);
-    }
-};
-
 // Owns a wl_* proxy (or any C object) freed with `Destroy(object)`.
 template <class T, auto Destroy>
-using Proxy = std::unique_ptr<T, ProxyDestroyer<Destroy>>;
+using Proxy = UniqueHandle<T*, FreeWith<Destroy>>;
 
 }  // namespace floater::platform::wayland

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/UniqueFd.h"
+#include "platform/base/UniqueFd.h"
 #include "platform/base/Exceptions.h"
 
 namespace floater::platform::wayland {

@@ -1,13 +1,7 @@
 // Opens one frame file on Windows: the path as it stands ("gif\7.bmp"), relative to the
 // current directory, for reading with other readers allowed and writers denied. An ordinary
 // frame is read whole at the opening; a larger file only where the reader asks.
-//
-// The handle is kept as a C runtime descriptor, which the file's owner closes, so the
-// frame file's interface is the same on every system.
-#include "platform/FrameFile.h"
-
-#include <fcntl.h>
-#include <io.h>
+#include "platform/files/FrameFile.h"
 
 #include <algorithm>
 #include <string>
@@ -37,34 +31,35 @@ std::wstring AbsolutePath(const std::wstring& path) {
                       win32::SystemErrorText(error));
 }
 
+HANDLE HandleOf(const SystemFile& file) { return reinterpret_cast<HANDLE>(file.get()); }
+
 // A folder cannot be opened this way: the system refuses it with its own error.
-UniqueFd OpenForReading(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE) ThrowOpenError(path, GetLastError());
-    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
-    if (fd < 0) {
-        CloseHandle(file);
-        ThrowOpenError(path, ERROR_TOO_MANY_OPEN_FILES);
-    }
-    return UniqueFd(fd);
+SystemFile OpenForReading(const std::wstring& path) {
+    SystemFile file(reinterpret_cast<std::intptr_t>(CreateFileW(path.c_str(), GENERIC_READ,
+                                                                FILE_SHARE_READ, nullptr,
+                                                                OPEN_EXISTING,
+                                                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr)));
+    if (!file) ThrowOpenError(path, GetLastError());
+    return file;
 }
 
-HANDLE HandleOf(const UniqueFd& fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd.get())); }
-
-std::uint64_t FileSize(const UniqueFd& fd, const std::wstring& path) {
+std::uint64_t FileSize(const SystemFile& file, const std::wstring& path) {
     LARGE_INTEGER size{};
-    if (GetFileSizeEx(HandleOf(fd), &size) == FALSE) ThrowOpenError(path, GetLastError());
+    if (GetFileSizeEx(HandleOf(file), &size) == FALSE) ThrowOpenError(path, GetLastError());
     return static_cast<std::uint64_t>(std::max<LONGLONG>(size.QuadPart, 0));
 }
 
 }  // namespace
 
+void CloseSystemFile::operator()(std::intptr_t file) const noexcept {
+    CloseHandle(reinterpret_cast<HANDLE>(file));
+}
+
 FrameFile::FrameFile(const std::string& windowsPath, std::vector<std::uint8_t>& buffer)
     : buffer_(buffer) {
     const std::wstring path = win32::Widen(windowsPath);
-    fd_ = OpenForReading(path);
-    size_ = FileSize(fd_, path);
+    file_ = OpenForReading(path);
+    size_ = FileSize(file_, path);
     ReadFirstBytes();
 }
 
@@ -78,7 +73,7 @@ std::size_t FrameFile::ReadUpTo(std::uint64_t offset, std::uint8_t* into,
         at.OffsetHigh = static_cast<DWORD>(position >> 32U);
         const auto wanted = static_cast<DWORD>(std::min<std::size_t>(length - total, 1U << 30U));
         DWORD count = 0;
-        if (ReadFile(HandleOf(fd_), into + total, wanted, &count, &at) == FALSE) {
+        if (ReadFile(HandleOf(file_), into + total, wanted, &count, &at) == FALSE) {
             if (GetLastError() == ERROR_HANDLE_EOF) break;
             throw EReadError();
         }

@@ -1,33 +1,28 @@
 // One owner for each kind of Windows handle the backend holds, so none is freed by hand.
 #pragma once
 
-#include <memory>
-#include <type_traits>
-
+#include "platform/base/UniqueHandle.h"
 #include "platform/win32/Windows.h"
 
 namespace floater::platform::win32 {
 
 struct WindowDestroyer {
-    void operator()(::HWND window) const { DestroyWindow(window); }
+    void operator()(::HWND window) const noexcept { DestroyWindow(window); }
 };
-using WindowHandle = std::unique_ptr<std::remove_pointer_t<::HWND>, WindowDestroyer>;
+using WindowHandle = UniqueHandle<::HWND, WindowDestroyer>;
 
 struct DcDeleter {
-    void operator()(HDC dc) const { DeleteDC(dc); }
+    void operator()(HDC dc) const noexcept { DeleteDC(dc); }
 };
-using MemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter>;
+using MemoryDc = UniqueHandle<HDC, DcDeleter>;
 
 struct GdiObjectDeleter {
-    void operator()(HGDIOBJ object) const { DeleteObject(object); }
+    void operator()(HGDIOBJ object) const noexcept { DeleteObject(object); }
 };
-using BitmapHandle = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectDeleter>;
+using BitmapHandle = UniqueHandle<HBITMAP, GdiObjectDeleter>;
 
-struct HandleCloser {
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using FileHandle = std::unique_ptr<void, HandleCloser>;
-
-static_assert(!std::is_copy_constructible_v<WindowHandle>);
+static_assert(kMoveOnly<WindowHandle>);
+static_assert(kMoveOnly<MemoryDc>);
+static_assert(kMoveOnly<BitmapHandle>);
 
 }  // namespace floater::platform::win32

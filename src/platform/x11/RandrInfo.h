@@ -3,20 +3,19 @@
 
 #include <X11/extensions/Xrandr.h>
 
-#include <memory>
+#include "platform/base/UniqueHandle.h"
 
 namespace floater::platform::x11 {
 
 template <class T, auto Free>
-struct RandrFree {
-    void operator()(T* info) const { Free(info); }
-};
-
-template <class T, auto Free>
-using RandrInfo = std::unique_ptr<T, RandrFree<T, Free>>;
+using RandrInfo = UniqueHandle<T*, FreeWith<Free>>;
 
 using ScreenResources = RandrInfo<XRRScreenResources, XRRFreeScreenResources>;
 using OutputInfo = RandrInfo<XRROutputInfo, XRRFreeOutputInfo>;
 using CrtcInfo = RandrInfo<XRRCrtcInfo, XRRFreeCrtcInfo>;
+
+static_assert(kMoveOnly<ScreenResources>);
+static_assert(kMoveOnly<OutputInfo>);
+static_assert(kMoveOnly<CrtcInfo>);
 
 }  // namespace floater::platform::x11

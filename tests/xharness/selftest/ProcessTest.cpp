@@ -7,7 +7,7 @@
 #include <csignal>
 #include <system_error>
 
-#include "platform/UniqueFd.h"
+#include "platform/base/UniqueFd.h"
 #include "xharness/PollUntil.h"
 #include "xharness/Process.h"
 #include "xharness/TempDir.h"

@@ -4,7 +4,7 @@
 // Nothing here may block the program: the file is opened non-blocking, and anything that is
 // not a regular file (a FIFO, a device, a socket) is refused before it is read. The case
 // lookup runs only when the exact name is missing, so well-named data costs nothing extra.
-#include "platform/FrameFile.h"
+#include "platform/files/FrameFile.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -164,16 +164,22 @@ std::uint64_t RegularFileSize(int fd, const std::string& nativePath) {
     return static_cast<std::uint64_t>(std::max<off_t>(status.st_size, 0));
 }
 
+int Descriptor(const SystemFile& file) { return static_cast<int>(file.get()); }
+
 }  // namespace
+
+void CloseSystemFile::operator()(std::intptr_t file) const noexcept {
+    ::close(static_cast<int>(file));  // nothing to do about a failing close
+}
 
 FrameFile::FrameFile(const std::string& windowsPath, std::vector<std::uint8_t>& buffer)
     : buffer_(buffer) {
     const std::string nativePath = ToNativePath(windowsPath);
-    fd_ = UniqueFd(OpenFrameFile(nativePath));
-    if (!fd_) {
+    file_ = SystemFile(OpenFrameFile(nativePath));
+    if (!file_) {
         ThrowOpenError(nativePath, errno);
     }
-    size_ = RegularFileSize(fd_.get(), nativePath);
+    size_ = RegularFileSize(Descriptor(file_), nativePath);
     ReadFirstBytes();
 }
 
@@ -182,7 +188,7 @@ std::size_t FrameFile::ReadUpTo(std::uint64_t offset, std::uint8_t* into,
     std::size_t total = 0;
     while (total < length) {
         const ssize_t count =
-            ::pread(fd_.get(), into + total, length - total, static_cast<off_t>(offset + total));
+            ::pread(Descriptor(file_), into + total, length - total, static_cast<off_t>(offset + total));
         if (count < 0 && errno == EINTR) {
             continue;
         }

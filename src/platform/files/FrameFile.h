@@ -8,10 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/UniqueFd.h"
+#include "platform/base/UniqueHandle.h"
 #include "platform/bmp/ByteSource.h"
 
 namespace floater::platform {
+
+// An open file as its system knows it: a descriptor on POSIX, a HANDLE on Windows (whose
+// INVALID_HANDLE_VALUE is -1 too). Each system's FrameFile.cpp closes it.
+struct CloseSystemFile {
+    void operator()(std::intptr_t file) const noexcept;
+};
+using SystemFile = UniqueHandle<std::intptr_t, CloseSystemFile, -1>;
+static_assert(kMoveOnly<SystemFile>);
 
 class FrameFile final : public bmp::ByteSource {
   public:
@@ -39,10 +47,10 @@ class FrameFile final : public bmp::ByteSource {
     void ReadAt(std::uint64_t offset, std::size_t length);
     // Reads at most `length` bytes from `offset` into `into`: a file that shrinks meanwhile
     // gives what was there, one that grows is read only up to the size it had. Each system
-    // has its own (FrameFile.cpp, win32/FrameFile.cpp); the rest is FrameFileWindow.cpp.
+    // has its own (posix/FrameFile.cpp, win32/FrameFile.cpp); the rest is FrameFileBuffer.cpp.
     std::size_t ReadUpTo(std::uint64_t offset, std::uint8_t* into, std::size_t length) const;
 
-    UniqueFd fd_;
+    SystemFile file_;
     std::uint64_t size_ = 0;
     std::vector<std::uint8_t>& buffer_;
     std::uint64_t windowStart_ = 0;  // the file offset of buffer_[0]
