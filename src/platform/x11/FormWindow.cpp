@@ -69,8 +69,8 @@ struct FormWindow::Impl final : EventTarget {
     Connection& connection;
     Display* display;
     const Atoms& atoms;
-    FormWindowListener& listener;
-    FormWindowSettings settings;
+    backend::WindowListener& listener;
+    backend::WindowSettings settings;
     ColormapResource colormap;               // for a visual that is not the screen's
     WindowResource window;                   // destroyed before its colormap
     std::unique_ptr<WindowPicture> picture;  // the window's background
@@ -78,7 +78,7 @@ struct FormWindow::Impl final : EventTarget {
     bool alpha = false;                      // its pixels carry alpha
     std::unique_ptr<ShapeSetter> shape;      // with a transparent colour only
     std::optional<core::KeyedMask> mask;     // what the shape is made of
-    Window parent = None;
+    ::Window parent = None;
     TPoint position;
     TPoint firstPosition;
     WindowHints hints;
@@ -92,7 +92,7 @@ struct FormWindow::Impl final : EventTarget {
     std::chrono::steady_clock::time_point moveSentAt;
     unsigned long lastMoveSerial = 0;
 
-    Impl(Connection& c, const FormWindowSettings& s, FormWindowListener& l)
+    Impl(Connection& c, const backend::WindowSettings& s, backend::WindowListener& l)
         : connection(c), display(c.Raw()), atoms(c.AtomTable()), listener(l), settings(s) {}
 
     void Create();
@@ -115,8 +115,8 @@ struct FormWindow::Impl final : EventTarget {
     void HandleButtonRelease(const XButtonEvent& event);
 };
 
-FormWindow::FormWindow(Connection& connection, const FormWindowSettings& settings,
-                       FormWindowListener& listener)
+FormWindow::FormWindow(Connection& connection, const backend::WindowSettings& settings,
+                       backend::WindowListener& listener)
     : impl_(std::make_unique<Impl>(connection, settings, listener)) {
     impl_->Create();
     connection.Register(Handle(), impl_.get());
@@ -145,7 +145,7 @@ PictureFormat FormWindow::Impl::ChoosePictureFormat() const {
 }
 
 void FormWindow::Impl::Create() {
-    const Window root = DefaultRootWindow(display);
+    const ::Window root = DefaultRootWindow(display);
     const auto width = static_cast<unsigned>(settings.width);
     const auto height = static_cast<unsigned>(settings.height);
     const PictureFormat format = ChoosePictureFormat();
@@ -409,7 +409,7 @@ void FormWindow::Impl::HandleConfigure(const XConfigureEvent& event) {
         position = {event.x, event.y};
         return;
     }
-    Window child = None;
+    ::Window child = None;
     int x = 0;
     int y = 0;
     if (XTranslateCoordinates(display, window.get(), DefaultRootWindow(display), 0, 0, &x, &y,

@@ -5,69 +5,39 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
-#include <string>
 
-#include "platform/base/Types.h"
+#include "platform/backend/Backend.h"
 
 namespace floater::platform::x11 {
 
 class Connection;
 
-class FormWindowListener {
+class FormWindow final : public backend::Window {
   public:
-    FormWindowListener() = default;
-    FormWindowListener(const FormWindowListener&) = delete;
-    FormWindowListener& operator=(const FormWindowListener&) = delete;
-    FormWindowListener(FormWindowListener&&) = delete;
-    FormWindowListener& operator=(FormWindowListener&&) = delete;
-    virtual ~FormWindowListener() = default;
+    FormWindow(Connection& connection, const backend::WindowSettings& settings,
+               backend::WindowListener& listener);
+    ~FormWindow() override;
 
-    virtual void OnCloseRequest() = 0;
-    virtual void OnMouseDown(TMouseButton button, TShiftState shift, int x, int y) = 0;
-    virtual void OnMouseUp(TMouseButton button) = 0;
-    virtual void OnMouseMove(TShiftState shift, int x, int y) = 0;
-};
-
-struct FormWindowSettings {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::string caption;
-    bool frameless = false;
-    bool stayOnTop = false;
-    TColor background = clWhite;
-    // Pixels of this colour are neither drawn nor take the pointer; none: all are.
-    std::optional<TColor> transparentColour;
-};
-
-class FormWindow {
-  public:
-    FormWindow(Connection& connection, const FormWindowSettings& settings,
-               FormWindowListener& listener);
-    FormWindow(const FormWindow&) = delete;
-    FormWindow& operator=(const FormWindow&) = delete;
-    FormWindow(FormWindow&&) = delete;
-    FormWindow& operator=(FormWindow&&) = delete;
-    ~FormWindow();
-
-    [[nodiscard]] HWND Handle() const;
+    [[nodiscard]] HWND Handle() const override;
 
     // Whether taskbars and pagers list the window. Takes effect at once, mapped or not.
-    void SetTaskbarEntry(bool listed);
+    void SetTaskbarEntry(bool listed) override;
 
     // Maps the window; the first time at `position`, told to the window manager as the
     // program's own choice.
-    void Show(TPoint position);
-    [[nodiscard]] bool Visible() const;
+    void Show(TPoint position) override;
+    [[nodiscard]] bool Visible() const override;
 
-    void Move(TPoint position);
+    void Move(TPoint position) override;
     // Where the window is on the root: as last moved, or where the window manager put it.
-    [[nodiscard]] TPoint Position() const;
+    [[nodiscard]] TPoint Position() const override;
 
     // Shows `pixels` (width x height, 0x00RRGGBB, top row first). Only what differs from
     // what the server already has is sent: the changed area, and the shape if it changed.
-    void Present(std::span<const std::uint32_t> pixels);
+    void Present(std::span<const std::uint32_t> pixels) override;
+    // The front paints after every HandleEvents(), so a paint request needs nothing here.
+    void RequestPaint() override {}
 
   private:
     struct Impl;

@@ -83,7 +83,7 @@ struct MessageBox::Impl final : EventTarget {
     int centrings = 0;
     unsigned long lastMoveSerial = 0;
 
-    Impl(Connection& c, const MessageBoxSettings& settings)
+    Impl(Connection& c, const backend::ReportSettings& settings)
         : connection(c),
           display(c.Raw()),
           monitor(c.PrimaryMonitor()),
@@ -95,8 +95,8 @@ struct MessageBox::Impl final : EventTarget {
         window = CreateWindow(settings);
     }
 
-    WindowResource CreateWindow(const MessageBoxSettings& settings);
-    [[nodiscard]] WindowHints DialogHints(const MessageBoxSettings& settings,
+    WindowResource CreateWindow(const backend::ReportSettings& settings);
+    [[nodiscard]] WindowHints DialogHints(const backend::ReportSettings& settings,
                                           const core::Rect& geometry, Time now) const;
     void HandleEvent(XEvent& event) override;
     void HandleButton(const XButtonEvent& event, bool press);
@@ -108,7 +108,7 @@ struct MessageBox::Impl final : EventTarget {
     bool CentreFrame();
 };
 
-WindowResource MessageBox::Impl::CreateWindow(const MessageBoxSettings& settings) {
+WindowResource MessageBox::Impl::CreateWindow(const backend::ReportSettings& settings) {
     const core::Point at = CentredOn(monitor, layout.width, layout.height);
     requested = at;
     XSetWindowAttributes attributes{};
@@ -134,7 +134,7 @@ WindowResource MessageBox::Impl::CreateWindow(const MessageBoxSettings& settings
 // that has no taskbar entry either. The user time is now: the box answers what the program
 // did last, so managers that keep new windows from taking the focus (icewm) let it have it
 // instead of listing it on the taskbar as demanding attention.
-WindowHints MessageBox::Impl::DialogHints(const MessageBoxSettings& settings,
+WindowHints MessageBox::Impl::DialogHints(const backend::ReportSettings& settings,
                                           const core::Rect& geometry, Time now) const {
     const Atoms& atoms = connection.AtomTable();
     const Window leader = connection.LeaderWindow();
@@ -266,7 +266,7 @@ bool MessageBox::Impl::CentreFrame() {
     return false;
 }
 
-MessageBox::MessageBox(Connection& connection, const MessageBoxSettings& settings)
+MessageBox::MessageBox(Connection& connection, const backend::ReportSettings& settings)
     : impl_(std::make_unique<Impl>(connection, settings)) {
     connection.Register(Handle(), impl_.get());
     connection.AddStayOnTop(Handle());

@@ -4,36 +4,26 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
-#include "platform/base/Types.h"
+#include "platform/backend/Backend.h"
 
 namespace floater::platform::x11 {
 
 class Connection;
 
-struct MessageBoxSettings {
-    std::string caption;
-    std::string text;  // UTF-8; wrapped to lines by the box
-    HWND owner = 0;    // the window the box belongs to; 0 for the application's leader
-};
-
-class MessageBox {
+class MessageBox final : public backend::ReportBox {
   public:
     // Xft and RENDER are loaded and the font is opened here, not before: a program that
     // never reports an error never maps them. Throws EDisplayError when the libraries, a
     // font or the server's RENDER are not available.
-    MessageBox(Connection& connection, const MessageBoxSettings& settings);
-    MessageBox(const MessageBox&) = delete;
-    MessageBox& operator=(const MessageBox&) = delete;
-    MessageBox(MessageBox&&) = delete;
-    MessageBox& operator=(MessageBox&&) = delete;
-    ~MessageBox();
+    // The text is UTF-8, wrapped to lines by the box; an owner of 0 is the application's leader.
+    MessageBox(Connection& connection, const backend::ReportSettings& settings);
+    ~MessageBox() override;
 
     [[nodiscard]] HWND Handle() const;
     // Maps the box centred on the primary monitor, above every other window.
     void Show();
-    [[nodiscard]] bool Dismissed() const;
+    [[nodiscard]] bool Dismissed() const override;
 
   private:
     struct Impl;

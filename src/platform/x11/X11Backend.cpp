@@ -11,67 +11,6 @@ namespace floater::platform::x11 {
 
 namespace {
 
-FormWindowSettings ForX11(const backend::WindowSettings& settings) {
-    FormWindowSettings x11;
-    x11.width = settings.width;
-    x11.height = settings.height;
-    x11.caption = settings.caption;
-    x11.frameless = settings.frameless;
-    x11.stayOnTop = settings.stayOnTop;
-    x11.background = settings.background;
-    x11.transparentColour = settings.transparentColour;
-    return x11;
-}
-
-class ListenerBridge final : public FormWindowListener {
-  public:
-    explicit ListenerBridge(backend::WindowListener& listener) : listener_(listener) {}
-    void OnCloseRequest() override { listener_.OnCloseRequest(); }
-    void OnMouseDown(TMouseButton button, TShiftState shift, int x, int y) override {
-        listener_.OnMouseDown(button, shift, x, y);
-    }
-    void OnMouseUp(TMouseButton button) override { listener_.OnMouseUp(button); }
-    void OnMouseMove(TShiftState shift, int x, int y) override {
-        listener_.OnMouseMove(shift, x, y);
-    }
-
-  private:
-    backend::WindowListener& listener_;
-};
-
-// The front paints after every HandleEvents(), so a paint request needs nothing here.
-class X11Window final : public backend::Window {
-  public:
-    X11Window(Connection& connection, const backend::WindowSettings& settings,
-              backend::WindowListener& listener)
-        : bridge_(listener), window_(connection, ForX11(settings), bridge_) {}
-
-    [[nodiscard]] HWND Handle() const override { return window_.Handle(); }
-    void SetTaskbarEntry(bool listed) override { window_.SetTaskbarEntry(listed); }
-    void Show(TPoint position) override { window_.Show(position); }
-    [[nodiscard]] bool Visible() const override { return window_.Visible(); }
-    void Move(TPoint position) override { window_.Move(position); }
-    [[nodiscard]] TPoint Position() const override { return window_.Position(); }
-    void Present(std::span<const std::uint32_t> pixels) override { window_.Present(pixels); }
-    void RequestPaint() override {}
-
-  private:
-    ListenerBridge bridge_;
-    FormWindow window_;
-};
-
-class X11ReportBox final : public backend::ReportBox {
-  public:
-    X11ReportBox(Connection& connection, const backend::ReportSettings& settings)
-        : box_(connection, {settings.caption, settings.text, settings.owner}) {
-        box_.Show();
-    }
-    [[nodiscard]] bool Dismissed() const override { return box_.Dismissed(); }
-
-  private:
-    MessageBox box_;
-};
-
 class X11Backend final : public posix::PollingBackend {
   public:
     explicit X11Backend(backend::LoopListener& listener)
@@ -86,11 +25,13 @@ class X11Backend final : public posix::PollingBackend {
     }
     std::unique_ptr<backend::Window> CreateWindow(const backend::WindowSettings& settings,
                                                   backend::WindowListener& listener) override {
-        return std::make_unique<X11Window>(*connection_, settings, listener);
+        return std::make_unique<FormWindow>(*connection_, settings, listener);
     }
     std::unique_ptr<backend::ReportBox> OpenReport(
         const backend::ReportSettings& settings) override {
-        return std::make_unique<X11ReportBox>(*connection_, settings);
+        auto box = std::make_unique<MessageBox>(*connection_, settings);
+        box->Show();
+        return box;
     }
     void HandleEvents() override;
     void WaitForEvents() override;
