@@ -20,18 +20,25 @@ int HandleIoError(Display* /*display*/) {
     _exit(1);
 }
 
+// "BadWindow (invalid Window parameter) (request 12.0, resource 0x400001)".
+std::string Describe(Display* display, const XErrorEvent& error) {
+    std::array<char, 256> text{};
+    XGetErrorText(display, error.error_code, text.data(), static_cast<int>(text.size()));
+    std::array<char, 96> request{};
+    std::snprintf(request.data(), request.size(), " (request %d.%d, resource 0x%lx)",
+                  error.request_code, error.minor_code, error.resourceid);
+    return std::string(text.data()) + request.data();
+}
+
 }  // namespace
 
 int HandleXError(Display* display, XErrorEvent* error) {
     if (currentTrap != nullptr) {
-        currentTrap->errorCode_ = error->error_code;
+        if (currentTrap->failure_.empty()) currentTrap->failure_ = Describe(display, *error);
         return 0;
     }
-    std::array<char, 256> text{};
-    XGetErrorText(display, error->error_code, text.data(), static_cast<int>(text.size()));
-    std::fprintf(stderr, "%s: X error: %s (request %d.%d, resource 0x%lx)\n",
-                 program_invocation_short_name, text.data(), error->request_code, error->minor_code,
-                 error->resourceid);
+    std::fprintf(stderr, "%s: X error: %s\n", program_invocation_short_name,
+                 Describe(display, *error).c_str());
     return 0;
 }
 
@@ -53,7 +60,7 @@ ErrorTrap::~ErrorTrap() {
 
 bool ErrorTrap::Succeeded() {
     XSync(display_, False);
-    return errorCode_ == Success;
+    return failure_.empty();
 }
 
 }  // namespace floater::platform::x11
