@@ -9,6 +9,9 @@ ctest_jobs=$((jobs + 2))  # X tests mostly wait for their own servers
 
 tools/deps.sh build test windows
 
+echo "== layout (every C and C++ source against .clang-format)"
+git ls-files '*.c' '*.cpp' '*.h' | xargs clang-format-14 --dry-run --Werror
+
 echo "== build"
 cmake --preset default >/dev/null
 cmake --build --preset default -j"$jobs"

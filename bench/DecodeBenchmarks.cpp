@@ -7,8 +7,8 @@
 
 #include "BenchSettings.h"
 #include "Peers.h"
-#include "platform/files/FrameFile.h"
 #include "platform/bmp/BmpReader.h"
+#include "platform/files/FrameFile.h"
 
 namespace floater::bench {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/FrameFile.h"
 #include "platform/bmp/BmpReader.h"
+#include "platform/files/FrameFile.h"
 #include "support/LargeBmp.h"
 #include "xharness/TempDir.h"
 

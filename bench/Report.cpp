@@ -97,9 +97,9 @@ void AddDecodeRows(const ReportInput& input, MarkdownTable& table) {
     table.Add(
         FormRow(input, "ours, in memory (ReadBmp into a reused Image)",
                 [&](const FormCase& c) { return MeasuredCell(input, "ours", c, c.check.ours); }));
-    table.Add(
-        FormRow(input, "ours, loading a frame (FrameFile + ReadBmp)",
-                [&](const FormCase& c) { return MeasuredCell(input, "load", c, c.check.ours); }));
+    table.Add(FormRow(input, "ours, loading a frame (FrameFile + ReadBmp)", [&](const FormCase& c) {
+        return MeasuredCell(input, "load", c, c.check.ours);
+    }));
     table.Add(FormRow(input, "ours, heap allocations per load (operator new / malloc)",
                       [&](const FormCase& c) { return AllocationCell(input, c); }));
     for (const Peer& peer : kPeers) {

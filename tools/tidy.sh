@@ -8,5 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 [ -f "$build/compile_commands.json" ] || { echo "no $build/compile_commands.json" >&2; exit 2; }
+# Headers are checked only under this checkout's src/, wherever the checkout lies: generated
+# headers in the build folder are not the program's.
+root_pattern=$(printf '%s' "$PWD" | sed 's/[][\.^$*+?(){}|]/\\&/g')
 git ls-files 'src/*.cpp' | grep -v '^src/platform/win32/' |
-    xargs -P "$(nproc)" -n 1 clang-tidy-14 -p "$build" --quiet 2>/dev/null
+    xargs -P "$(nproc)" -n 1 clang-tidy-14 -p "$build" --quiet --header-filter="^$root_pattern/src/" \
+        2>/dev/null

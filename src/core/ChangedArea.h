@@ -10,18 +10,15 @@
 
 #include "core/Columns.h"
 #include "core/Geometry.h"
+#include "platform/base/NonCopyable.h"
 
 namespace floater::core {
 
 // Told of each row that changed, right after it is copied, while it is still in the cache,
 // with the columns from its first to its last changed pixel: the others are as they were.
-class ChangedRowListener {
+class ChangedRowListener : platform::NonCopyable {
   public:
     ChangedRowListener() = default;
-    ChangedRowListener(const ChangedRowListener&) = delete;
-    ChangedRowListener& operator=(const ChangedRowListener&) = delete;
-    ChangedRowListener(ChangedRowListener&&) = delete;
-    ChangedRowListener& operator=(ChangedRowListener&&) = delete;
     virtual void RowChanged(int y, const std::uint32_t* row, Columns changed) = 0;
 
   protected:

@@ -5,6 +5,7 @@
 #include "platform/Form.h"
 #include "platform/backend/System.h"
 #include "platform/base/Exceptions.h"
+#include "platform/base/ScopedFlag.h"
 
 namespace floater::platform {
 
@@ -82,14 +83,8 @@ void TApplication::HandleException(const std::exception& error) { ShowException(
 // reports never pile up when every tick fails.
 void TApplication::ShowException(const std::exception& error) {
     if (reporting_) return;
-    reporting_ = true;
-    try {
-        ShowErrorReport(Title(), core::ReportText(error.what()));
-    } catch (...) {
-        reporting_ = false;
-        throw;
-    }
-    reporting_ = false;
+    const ScopedFlag reporting(reporting_);
+    ShowErrorReport(Title(), core::ReportText(error.what()));
 }
 
 }  // namespace floater::platform

@@ -13,6 +13,7 @@
 
 #include "platform/Component.h"
 #include "platform/backend/Backend.h"
+#include "platform/base/NonCopyable.h"
 #include "platform/base/Types.h"
 
 namespace floater::platform {
@@ -64,15 +65,11 @@ class TApplication : public TComponent, private backend::LoopListener {
     // Used by the platform's classes.
     [[nodiscard]] backend::Backend& Backend() const;
     // Counts as a modal loop while it lives (a system box that runs its own).
-    class ModalScope {
+    class ModalScope : platform::NonCopyable {
       public:
         explicit ModalScope(TApplication& application) : application_(application) {
             ++application_.modalLevel_;
         }
-        ModalScope(const ModalScope&) = delete;
-        ModalScope& operator=(const ModalScope&) = delete;
-        ModalScope(ModalScope&&) = delete;
-        ModalScope& operator=(ModalScope&&) = delete;
         ~ModalScope() { --application_.modalLevel_; }
 
       private:

@@ -6,15 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/NonCopyable.h"
+
 namespace floater::platform {
 
-class TObject {
+class TObject : NonCopyable {
   public:
     TObject() = default;
-    TObject(const TObject&) = delete;
-    TObject& operator=(const TObject&) = delete;
-    TObject(TObject&&) = delete;
-    TObject& operator=(TObject&&) = delete;
     virtual ~TObject() = default;
 };
 

@@ -9,6 +9,7 @@
 
 #include "BmpFile.h"
 #include "InputError.h"
+#include "platform/base/NonCopyable.h"
 
 namespace floater::frames {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A new empty folder beside the target, removed with what it holds unless kept.
-class ScratchFolder {
+class ScratchFolder : platform::NonCopyable {
   public:
     ScratchFolder(const fs::path& folder, const std::string& prefix) {
         std::string pattern = (folder / (prefix + "XXXXXX")).string();
@@ -30,8 +31,6 @@ class ScratchFolder {
         std::error_code ignored;  // the folder is scratch: nothing to do if it stays
         if (!path_.empty()) fs::remove_all(path_, ignored);
     }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     [[nodiscard]] const fs::path& path() const { return path_; }
     void keep() { path_.clear(); }

@@ -6,6 +6,7 @@
 
 #include "Delays.h"
 #include "InputError.h"
+#include "platform/base/NonCopyable.h"
 
 namespace floater::frames {
 namespace {
@@ -13,12 +14,10 @@ namespace {
 constexpr std::uint32_t kLargestSide = 16384;
 
 // png_image_free may be called again after libpng has freed the image itself.
-class PngImage {
+class PngImage : platform::NonCopyable {
   public:
     PngImage() { image_.version = PNG_IMAGE_VERSION; }
     ~PngImage() { png_image_free(&image_); }
-    PngImage(const PngImage&) = delete;
-    PngImage& operator=(const PngImage&) = delete;
     png_image* operator->() { return &image_; }
     png_image* get() { return &image_; }
 

@@ -31,11 +31,7 @@ class UniqueHandle {
     ~UniqueHandle() { reset(); }
 
     [[nodiscard]] Handle get() const noexcept { return handle_; }
-    Handle operator->() const noexcept
-        requires std::is_pointer_v<Handle>
-    {
-        return handle_;
-    }
+    Handle operator->() const noexcept requires std::is_pointer_v<Handle> { return handle_; }
     explicit operator bool() const noexcept { return handle_ != Null; }
     [[nodiscard]] const Free& get_deleter() const noexcept { return free_; }
 

@@ -10,15 +10,13 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/base/NonCopyable.h"
+
 namespace floater::platform::bmp {
 
-class ByteSource {
+class ByteSource : NonCopyable {
   public:
     ByteSource() = default;
-    ByteSource(const ByteSource&) = delete;
-    ByteSource& operator=(const ByteSource&) = delete;
-    ByteSource(ByteSource&&) = delete;
-    ByteSource& operator=(ByteSource&&) = delete;
     virtual ~ByteSource() = default;
 
     [[nodiscard]] virtual std::uint64_t Size() const = 0;

@@ -1,8 +1,8 @@
 // The part of a frame file that is the same on every system: which bytes of the file its
 // buffer holds, and reading elsewhere when the reader asks for bytes it does not.
-#include "platform/files/FrameFile.h"
-
 #include <algorithm>
+
+#include "platform/files/FrameFile.h"
 
 namespace floater::platform {
 

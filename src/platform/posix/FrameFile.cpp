@@ -187,8 +187,8 @@ std::size_t FrameFile::ReadUpTo(std::uint64_t offset, std::uint8_t* into,
                                 std::size_t length) const {
     std::size_t total = 0;
     while (total < length) {
-        const ssize_t count =
-            ::pread(Descriptor(file_), into + total, length - total, static_cast<off_t>(offset + total));
+        const ssize_t count = ::pread(Descriptor(file_), into + total, length - total,
+                                      static_cast<off_t>(offset + total));
         if (count < 0 && errno == EINTR) {
             continue;
         }

@@ -1,10 +1,10 @@
 // The executable's name and the start-up failure report on Linux: one line on standard
 // error, as the program has no window to show it in.
-#include "platform/backend/System.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+
+#include "platform/backend/System.h"
 
 namespace floater::platform::backend {
 

@@ -2,17 +2,14 @@
 // Ctrl+C, a kill or a closed session ends the program like a close request.
 #pragma once
 
+#include "platform/base/NonCopyable.h"
 #include "platform/base/UniqueFd.h"
 
 namespace floater::platform::posix {
 
-class SignalWatch {
+class SignalWatch : NonCopyable {
   public:
     SignalWatch();  // blocks the signals and opens a signalfd; throws on failure
-    SignalWatch(const SignalWatch&) = delete;
-    SignalWatch& operator=(const SignalWatch&) = delete;
-    SignalWatch(SignalWatch&&) = delete;
-    SignalWatch& operator=(SignalWatch&&) = delete;
     ~SignalWatch();
 
     [[nodiscard]] int Fd() const { return fd_.get(); }

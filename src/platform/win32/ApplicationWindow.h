@@ -7,18 +7,15 @@
 #include <string>
 
 #include "platform/backend/Backend.h"
+#include "platform/base/NonCopyable.h"
 #include "platform/win32/ErrorSlot.h"
 #include "platform/win32/Handles.h"
 
 namespace floater::platform::win32 {
 
-class ApplicationWindow {
+class ApplicationWindow : NonCopyable {
   public:
     ApplicationWindow(const std::string& title, backend::LoopListener& listener, ErrorSlot& errors);
-    ApplicationWindow(const ApplicationWindow&) = delete;
-    ApplicationWindow& operator=(const ApplicationWindow&) = delete;
-    ApplicationWindow(ApplicationWindow&&) = delete;
-    ApplicationWindow& operator=(ApplicationWindow&&) = delete;
     ~ApplicationWindow();
 
     [[nodiscard]] ::HWND Get() const { return window_.get(); }

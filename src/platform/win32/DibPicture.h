@@ -5,19 +5,16 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/base/NonCopyable.h"
 #include "platform/base/Types.h"
 #include "platform/win32/Handles.h"
 
 namespace floater::platform::win32 {
 
-class DibPicture {
+class DibPicture : NonCopyable {
   public:
     // Filled with `background`. Throws EDisplayError when the system cannot make it.
     DibPicture(int width, int height, TColor background);
-    DibPicture(const DibPicture&) = delete;
-    DibPicture& operator=(const DibPicture&) = delete;
-    DibPicture(DibPicture&&) = delete;
-    DibPicture& operator=(DibPicture&&) = delete;
     ~DibPicture();
 
     [[nodiscard]] HDC Dc() const { return dc_.get(); }

@@ -35,10 +35,9 @@ HANDLE HandleOf(const SystemFile& file) { return reinterpret_cast<HANDLE>(file.g
 
 // A folder cannot be opened this way: the system refuses it with its own error.
 SystemFile OpenForReading(const std::wstring& path) {
-    SystemFile file(reinterpret_cast<std::intptr_t>(CreateFileW(path.c_str(), GENERIC_READ,
-                                                                FILE_SHARE_READ, nullptr,
-                                                                OPEN_EXISTING,
-                                                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr)));
+    SystemFile file(reinterpret_cast<std::intptr_t>(
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr)));
     if (!file) ThrowOpenError(path, GetLastError());
     return file;
 }

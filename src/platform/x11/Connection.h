@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/Placement.h"
+#include "platform/base/NonCopyable.h"
 #include "platform/base/Types.h"
 
 struct _XDisplay;  // Xlib's Display, named without including Xlib
@@ -19,16 +20,12 @@ class EventTarget;
 
 struct Atoms;
 
-class Connection {
+class Connection : NonCopyable {
   public:
     // Opens the display named by $DISPLAY. Throws EDisplayError naming the display and the
     // cause when it cannot be opened or lacks the SHAPE extension.
     static std::unique_ptr<Connection> Open();
 
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    Connection(Connection&&) = delete;
-    Connection& operator=(Connection&&) = delete;
     ~Connection();
 
     [[nodiscard]] int Fd() const;

@@ -1,7 +1,8 @@
 // X errors. Requests about other clients' windows can fail at any moment because those
 // windows go away; such requests are bracketed by an ErrorTrap, which syncs and reports
-// whether the server refused them, and why, in the server's own words. Any other X error is a fault of the program and goes
-// to standard error as one line. Losing the server ends the process with one line.
+// whether the server refused them, and why, in the server's own words. Any other X error is a fault
+// of the program and goes to standard error as one line. Losing the server ends the process with
+// one line.
 #pragma once
 
 #include <X11/Xlib.h>

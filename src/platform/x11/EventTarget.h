@@ -3,15 +3,13 @@
 
 #include <X11/Xlib.h>
 
+#include "platform/base/NonCopyable.h"
+
 namespace floater::platform::x11 {
 
-class EventTarget {
+class EventTarget : NonCopyable {
   public:
     EventTarget() = default;
-    EventTarget(const EventTarget&) = delete;
-    EventTarget& operator=(const EventTarget&) = delete;
-    EventTarget(EventTarget&&) = delete;
-    EventTarget& operator=(EventTarget&&) = delete;
     virtual ~EventTarget() = default;
 
     virtual void HandleEvent(XEvent& event) = 0;

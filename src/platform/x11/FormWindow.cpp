@@ -12,6 +12,7 @@
 #include "core/ColourKey.h"
 #include "core/KeyedMask.h"
 #include "platform/base/Exceptions.h"
+#include "platform/base/NonCopyable.h"
 #include "platform/x11/Atoms.h"
 #include "platform/x11/Connection.h"
 #include "platform/x11/EventTarget.h"
@@ -345,11 +346,9 @@ void FormWindow::Impl::ApplyShape() {
 
 void FormWindow::Impl::HandleEvent(XEvent& event) {
     // Sends the moves the handlers asked for, also when one of them threw.
-    struct MoveBatch {
+    struct MoveBatch : platform::NonCopyable {
         Impl& impl;
         explicit MoveBatch(Impl& i) : impl(i) { impl.handlingEvent = true; }
-        MoveBatch(const MoveBatch&) = delete;
-        MoveBatch& operator=(const MoveBatch&) = delete;
         ~MoveBatch() {
             impl.handlingEvent = false;
             impl.SendPendingMove();

@@ -6,19 +6,16 @@
 #include <X11/Xft/Xft.h>
 
 #include "core/ReportLayout.h"
+#include "platform/base/NonCopyable.h"
 #include "platform/x11/Resource.h"
 #include "platform/x11/XftResource.h"
 
 namespace floater::platform::x11 {
 
-class ReportPainter {
+class ReportPainter : NonCopyable {
   public:
     // Throws EDisplayError when the server cannot draw with RENDER.
     ReportPainter(Display* display, Pixmap target, XftFont* font, const core::ReportLayout& layout);
-    ReportPainter(const ReportPainter&) = delete;
-    ReportPainter& operator=(const ReportPainter&) = delete;
-    ReportPainter(ReportPainter&&) = delete;
-    ReportPainter& operator=(ReportPainter&&) = delete;
     ~ReportPainter() = default;
 
     void PaintAll(bool buttonPressed);

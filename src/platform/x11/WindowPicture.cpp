@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/base/NonCopyable.h"
 #include "platform/x11/ErrorTrap.h"
 #include "platform/x11/Resource.h"
 
@@ -49,7 +50,7 @@ bool ServerTakesOurPixels(Display* display, const PictureVisual& pictureVisual) 
 
 // A segment of shared memory mapped into the program, marked for removal at once: it goes
 // when both sides have let go of it, however the program ends.
-class SharedSegment {
+class SharedSegment : NonCopyable {
   public:
     explicit SharedSegment(std::size_t bytes) {
         info_.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
@@ -61,10 +62,6 @@ class SharedSegment {
         if (memory != reinterpret_cast<void*>(-1)) info_.shmaddr = static_cast<char*>(memory);
         info_.readOnly = False;
     }
-    SharedSegment(const SharedSegment&) = delete;
-    SharedSegment& operator=(const SharedSegment&) = delete;
-    SharedSegment(SharedSegment&&) = delete;
-    SharedSegment& operator=(SharedSegment&&) = delete;
     ~SharedSegment() {
         if (info_.shmaddr != nullptr) shmdt(info_.shmaddr);
     }
@@ -78,17 +75,13 @@ class SharedSegment {
 
 // The server's hold on a segment; once it has let go (XShmDetach and a round trip), the
 // program may unmap it.
-class SegmentAttachment {
+class SegmentAttachment : NonCopyable {
   public:
     SegmentAttachment(Display* display, XShmSegmentInfo& info) : display_(display), info_(info) {
         ErrorTrap trap(display_);
         XShmAttach(display_, &info_);
         attached_ = trap.Succeeded();  // fails for a server on another machine
     }
-    SegmentAttachment(const SegmentAttachment&) = delete;
-    SegmentAttachment& operator=(const SegmentAttachment&) = delete;
-    SegmentAttachment(SegmentAttachment&&) = delete;
-    SegmentAttachment& operator=(SegmentAttachment&&) = delete;
     ~SegmentAttachment() {
         if (!attached_) return;
         XShmDetach(display_, &info_);

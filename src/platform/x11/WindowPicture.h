@@ -18,6 +18,7 @@
 
 #include "core/ChangedArea.h"
 #include "core/KeyedMask.h"
+#include "platform/base/NonCopyable.h"
 #include "platform/x11/PictureVisual.h"
 
 namespace floater::platform::x11 {
@@ -29,13 +30,9 @@ struct PictureFormat {
     std::uint32_t fill = 0;  // the first pixels, as kept
 };
 
-class WindowPicture {
+class WindowPicture : NonCopyable {
   public:
     WindowPicture() = default;
-    WindowPicture(const WindowPicture&) = delete;
-    WindowPicture& operator=(const WindowPicture&) = delete;
-    WindowPicture(WindowPicture&&) = delete;
-    WindowPicture& operator=(WindowPicture&&) = delete;
     virtual ~WindowPicture() = default;
 
     // A picture in `format`, shared where it can be.

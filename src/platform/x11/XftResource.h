@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/base/Exceptions.h"
+#include "platform/base/NonCopyable.h"
 #include "platform/x11/Resource.h"
 #include "platform/x11/XftLibrary.h"
 
@@ -16,7 +17,7 @@ namespace floater::platform::x11 {
 inline void FreePicture(Display* d, Picture p) { Xft().XRenderFreePicture(d, p); }
 using PictureResource = Resource<Picture, FreePicture>;
 
-class XftFontOwner {
+class XftFontOwner : NonCopyable {
   public:
     // Throws EDisplayError when no font at all matches `pattern`.
     XftFontOwner(Display* display, const char* pattern)
@@ -27,10 +28,6 @@ class XftFontOwner {
             throw EDisplayError(std::string("no font matches \"") + pattern + "\"");
         }
     }
-    XftFontOwner(const XftFontOwner&) = delete;
-    XftFontOwner& operator=(const XftFontOwner&) = delete;
-    XftFontOwner(XftFontOwner&&) = delete;
-    XftFontOwner& operator=(XftFontOwner&&) = delete;
     // Xft keeps a closed font in its cache, so the next box opens it again cheaply.
     ~XftFontOwner() { xft_.XftFontClose(display_, font_); }
 
@@ -42,7 +39,7 @@ class XftFontOwner {
     XftFont* font_;
 };
 
-class XftDrawOwner {
+class XftDrawOwner : NonCopyable {
   public:
     // Throws EDisplayError when Xft cannot draw on `drawable`.
     XftDrawOwner(Display* display, Drawable drawable)
@@ -52,10 +49,6 @@ class XftDrawOwner {
                                    DefaultColormap(display, DefaultScreen(display)))) {
         if (draw_ == nullptr) throw EDisplayError("cannot draw text with Xft");
     }
-    XftDrawOwner(const XftDrawOwner&) = delete;
-    XftDrawOwner& operator=(const XftDrawOwner&) = delete;
-    XftDrawOwner(XftDrawOwner&&) = delete;
-    XftDrawOwner& operator=(XftDrawOwner&&) = delete;
     ~XftDrawOwner() { xft_.XftDrawDestroy(draw_); }
 
     [[nodiscard]] XftDraw* get() const { return draw_; }
@@ -67,7 +60,7 @@ class XftDrawOwner {
 
 // A colour of the default visual, usable by Xft and RENDER (`get()`) and by core drawing
 // (`Pixel()`).
-class XftColorOwner {
+class XftColorOwner : NonCopyable {
   public:
     // `rgb` is 0x00RRGGBB. Throws EDisplayError when the colour cannot be allocated.
     XftColorOwner(Display* display, std::uint32_t rgb)
@@ -80,10 +73,6 @@ class XftColorOwner {
             throw EDisplayError("cannot allocate a colour");
         }
     }
-    XftColorOwner(const XftColorOwner&) = delete;
-    XftColorOwner& operator=(const XftColorOwner&) = delete;
-    XftColorOwner(XftColorOwner&&) = delete;
-    XftColorOwner& operator=(XftColorOwner&&) = delete;
     ~XftColorOwner() { xft_.XftColorFree(display_, visual_, colormap_, &color_); }
 
     [[nodiscard]] const XftColor* get() const { return &color_; }
