@@ -15,9 +15,10 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// A place on the screen or in a picture; the class-like layer calls it TPoint, hence X and Y.
 struct Point {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
     friend bool operator==(const Point&, const Point&) = default;
 };
 

@@ -94,9 +94,8 @@ TPoint TForm::FirstPosition() const {
         case poMainFormCenter:
         case poOwnerFormCenter: {
             const backend::Backend& system = Application.Backend();
-            const core::Point p = core::FirstPlacement(system.PrimaryMonitor(), ClientWidth,
-                                                       ClientHeight, system.DesktopOrigin());
-            return {p.x, p.y};
+            return core::FirstPlacement(system.PrimaryMonitor(), ClientWidth, ClientHeight,
+                                        system.DesktopOrigin());
         }
         default:
             return {left_, top_};

@@ -93,12 +93,12 @@ TEST(LayOutReport, PartsFitTheBoxWithoutOverlapAndTheButtonIsCentredBelow) {
         }
         // The label sits in the middle of the button.
         const std::int32_t labelWidth = Monospaced("OK");
-        EXPECT_LE(std::abs((l.labelOrigin.x - l.button.x) -
-                           (Right(l.button) - l.labelOrigin.x - labelWidth)),
+        EXPECT_LE(std::abs((l.labelOrigin.X - l.button.x) -
+                           (Right(l.button) - l.labelOrigin.X - labelWidth)),
                   1);
         EXPECT_LE(
-            std::abs((l.labelOrigin.y - kFont.ascent - l.button.y) -
-                     (Bottom(l.button) - (l.labelOrigin.y - kFont.ascent + kFont.lineHeight))),
+            std::abs((l.labelOrigin.Y - kFont.ascent - l.button.y) -
+                     (Bottom(l.button) - (l.labelOrigin.Y - kFont.ascent + kFont.lineHeight))),
             1);
     }
 }

@@ -4,15 +4,13 @@
 
 #include <cstdint>
 
+#include "core/Geometry.h"
+
 namespace floater::platform {
 
 using HWND = std::uintptr_t;  // a native window: an X window id or a Win32 handle
 
-struct TPoint {
-    std::int32_t X = 0;
-    std::int32_t Y = 0;
-    friend bool operator==(const TPoint&, const TPoint&) = default;
-};
+using TPoint = core::Point;
 
 using TColor = std::uint32_t;  // 0x00RRGGBB
 inline constexpr TColor clWhite = 0xFFFFFF;

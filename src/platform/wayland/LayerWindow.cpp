@@ -181,7 +181,7 @@ void LayerWindow::Impl::FirstOutputEntered() {
     const core::Point centred =
         core::FirstPlacement(connection.PrimaryMonitor(), settings.width, settings.height, {0, 0});
     if (centred == core::Point{position.X, position.Y}) return;
-    position = {centred.x, centred.y};
+    position = {centred.X, centred.Y};
     firstPlacement = position;
     marginsChanged = true;
 }

@@ -116,7 +116,7 @@ void PaintButton(Canvas canvas, const core::ReportLayout& layout, const FontFace
     FrameRect(canvas, button, border);
     FrameRect(canvas, Inset(button, 1), border);
     DottedFrame(canvas, Inset(button, kFocusInset), kText);
-    font.Draw(canvas, layout.labelOrigin.x, layout.labelOrigin.y, layout.buttonLabel, kText);
+    font.Draw(canvas, layout.labelOrigin.X, layout.labelOrigin.Y, layout.buttonLabel, kText);
 }
 
 }  // namespace

@@ -118,13 +118,13 @@ WindowResource MessageBox::Impl::CreateWindow(const backend::ReportSettings& set
                             StructureNotifyMask | PropertyChangeMask;
     WindowResource created(
         display,
-        XCreateWindow(display, DefaultRootWindow(display), at.x, at.y,
+        XCreateWindow(display, DefaultRootWindow(display), at.X, at.Y,
                       static_cast<unsigned>(layout.width), static_cast<unsigned>(layout.height), 0,
                       CopyFromParent, InputOutput, CopyFromParent,
                       CWBackPixmap | CWBorderPixel | CWEventMask, &attributes));
     openedAt = ServerTime(display, created.get(), connection.AtomTable()._NET_WM_USER_TIME);
     SetWindowHints(display, connection.AtomTable(), created.get(),
-                   DialogHints(settings, {at.x, at.y, layout.width, layout.height}, openedAt));
+                   DialogHints(settings, {at.X, at.Y, layout.width, layout.height}, openedAt));
     return created;
 }
 
@@ -260,9 +260,9 @@ bool MessageBox::Impl::CentreFrame() {
     if (wanted == core::Point{framed.x, framed.y}) return true;
     if (centrings == kMostCentrings) return true;
     ++centrings;
-    requested = {requested.x + wanted.x - framed.x, requested.y + wanted.y - framed.y};
+    requested = {requested.X + wanted.X - framed.x, requested.Y + wanted.Y - framed.y};
     lastMoveSerial = NextRequest(display);
-    XMoveWindow(display, window.get(), requested.x, requested.y);
+    XMoveWindow(display, window.get(), requested.X, requested.Y);
     return false;
 }
 

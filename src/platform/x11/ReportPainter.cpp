@@ -150,8 +150,8 @@ void ReportPainter::PaintButton(bool pressed) {
     FrameRect(border, Inset(button, 1));
     DrawFocusOutline(Inset(button, kFocusInset));
     const std::string& label = layout_.buttonLabel;
-    Xft().XftDrawStringUtf8(draw_.get(), textColour_.get(), font_, layout_.labelOrigin.x,
-                            layout_.labelOrigin.y, reinterpret_cast<const FcChar8*>(label.data()),
+    Xft().XftDrawStringUtf8(draw_.get(), textColour_.get(), font_, layout_.labelOrigin.X,
+                            layout_.labelOrigin.Y, reinterpret_cast<const FcChar8*>(label.data()),
                             static_cast<int>(label.size()));
 }
 
