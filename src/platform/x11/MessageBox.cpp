@@ -87,7 +87,7 @@ struct MessageBox::Impl final : EventTarget {
         : connection(c),
           display(c.Raw()),
           monitor(c.PrimaryMonitor()),
-          font(display, kFontPattern),
+          font(OpenXftFont(display, kFontPattern)),
           layout(LayOut(display, font.get(), settings.text)),
           content(CreatePixmap(display, layout)),
           painter(display, content.get(), font.get(), layout) {

@@ -1,6 +1,6 @@
-// Owners for what Xft and RENDER allocate, in the style of Resource.h. The Xft owners are
-// pinned: each frees with the display (and visual, colour map) it was made for, and stays
-// where it was built. Building the first one loads the libraries (XftLibrary.h).
+// Owners for what Xft and RENDER allocate, in the style of Resource.h. A colour is kept by
+// value, so its owner stays where it was built. Making the first one loads the libraries
+// (XftLibrary.h), and none exists before, so the frees' Xft() cannot throw.
 #pragma once
 
 #include <cstdint>
@@ -8,55 +8,46 @@
 
 #include "platform/base/Exceptions.h"
 #include "platform/base/NonCopyable.h"
+#include "platform/base/UniqueHandle.h"
 #include "platform/x11/Resource.h"
 #include "platform/x11/XftLibrary.h"
 
 namespace floater::platform::x11 {
 
-// A picture exists only once the libraries are loaded, so Xft() cannot throw here.
 inline void FreePicture(Display* d, Picture p) { Xft().XRenderFreePicture(d, p); }
 using PictureResource = Resource<Picture, FreePicture>;
 
-class XftFontOwner : NonCopyable {
-  public:
-    // Throws EDisplayError when no font at all matches `pattern`.
-    XftFontOwner(Display* display, const char* pattern)
-        : xft_(Xft()),
-          display_(display),
-          font_(xft_.XftFontOpenName(display, DefaultScreen(display), pattern)) {
-        if (font_ == nullptr) {
-            throw EDisplayError(std::string("no font matches \"") + pattern + "\"");
-        }
-    }
+// The Xft owners free with the display they were made for.
+struct CloseXftFont {
+    Display* display = nullptr;
     // Xft keeps a closed font in its cache, so the next box opens it again cheaply.
-    ~XftFontOwner() { xft_.XftFontClose(display_, font_); }
-
-    [[nodiscard]] XftFont* get() const { return font_; }
-
-  private:
-    const XftLibrary& xft_;
-    Display* display_;
-    XftFont* font_;
+    void operator()(XftFont* font) const noexcept { Xft().XftFontClose(display, font); }
 };
+using XftFontOwner = UniqueHandle<XftFont*, CloseXftFont>;
+static_assert(kMoveOnly<XftFontOwner>);
 
-class XftDrawOwner : NonCopyable {
-  public:
-    // Throws EDisplayError when Xft cannot draw on `drawable`.
-    XftDrawOwner(Display* display, Drawable drawable)
-        : xft_(Xft()),
-          draw_(xft_.XftDrawCreate(display, drawable,
-                                   DefaultVisual(display, DefaultScreen(display)),
-                                   DefaultColormap(display, DefaultScreen(display)))) {
-        if (draw_ == nullptr) throw EDisplayError("cannot draw text with Xft");
-    }
-    ~XftDrawOwner() { xft_.XftDrawDestroy(draw_); }
+// Throws EDisplayError when no font at all matches `pattern`.
+inline XftFontOwner OpenXftFont(Display* display, const char* pattern) {
+    XftFontOwner font(Xft().XftFontOpenName(display, DefaultScreen(display), pattern),
+                      CloseXftFont{display});
+    if (!font) throw EDisplayError(std::string("no font matches \"") + pattern + "\"");
+    return font;
+}
 
-    [[nodiscard]] XftDraw* get() const { return draw_; }
-
-  private:
-    const XftLibrary& xft_;
-    XftDraw* draw_;
+struct DestroyXftDraw {
+    void operator()(XftDraw* draw) const noexcept { Xft().XftDrawDestroy(draw); }
 };
+using XftDrawOwner = UniqueHandle<XftDraw*, DestroyXftDraw>;
+static_assert(kMoveOnly<XftDrawOwner>);
+
+// Throws EDisplayError when Xft cannot draw on `drawable`.
+inline XftDrawOwner CreateXftDraw(Display* display, Drawable drawable) {
+    XftDrawOwner draw(Xft().XftDrawCreate(display, drawable,
+                                          DefaultVisual(display, DefaultScreen(display)),
+                                          DefaultColormap(display, DefaultScreen(display))));
+    if (!draw) throw EDisplayError("cannot draw text with Xft");
+    return draw;
+}
 
 // A colour of the default visual, usable by Xft and RENDER (`get()`) and by core drawing
 // (`Pixel()`).
