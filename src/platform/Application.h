@@ -58,9 +58,10 @@ class TApplication : public TComponent, private backend::LoopListener {
 
     [[nodiscard]] TForm* MainForm() const { return mainForm_; }
 
-    // Runs a handler; an error it raises goes to the default error report.
+    // Runs a handler; an error it raises goes to the default error report. True when the
+    // handler went through.
     template <class Action>
-    void Guarded(Action&& action);
+    bool Guarded(Action&& action);
 
     // Used by the platform's classes.
     [[nodiscard]] backend::Backend& Backend() const;
@@ -129,11 +130,13 @@ void TApplication::ProcessMessagesUntil(Done&& done) {
 }
 
 template <class Action>
-void TApplication::Guarded(Action&& action) {
+bool TApplication::Guarded(Action&& action) {
     try {
         action();
+        return true;
     } catch (const std::exception& error) {
         HandleException(error);
+        return false;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "core/UnshownReports.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/backend/Backend.h"
@@ -29,15 +30,28 @@ std::unique_ptr<backend::ReportBox> OpenBox(const std::string& title, const std:
     }
 }
 
+core::UnshownReports& Unshown() {
+    static core::UnshownReports reports;
+    return reports;
+}
+
 }  // namespace
 
+// The line goes out before the box opens: a system box is dismissed before OpenReport returns.
 void ShowErrorReport(const std::string& title, const std::string& text) {
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-    std::fflush(stderr);
+    if (!Unshown().Written(text)) {
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+        std::fflush(stderr);
+    }
     const std::unique_ptr<backend::ReportBox> box = OpenBox(title, text);
-    if (!box) return;
+    if (!box) {
+        Unshown().NoteWritten(text);
+        return;
+    }
     // Returns early when the application is terminated; the box closes with it.
     Application.ProcessMessagesUntil([&box] { return box->Dismissed(); });
 }
+
+void ReportsMayRepeat() { Unshown().Forget(); }
 
 }  // namespace floater::platform

@@ -1,6 +1,7 @@
 #include "platform/Timer.h"
 
 #include "platform/Application.h"
+#include "platform/ErrorReport.h"
 
 namespace floater::platform {
 
@@ -39,7 +40,7 @@ void TTimer::UpdateTimer() {
 }
 
 void TTimer::OnTimer() {
-    Application.Guarded([this] { onTimer_(this); });
+    if (Application.Guarded([this] { onTimer_(this); })) ReportsMayRepeat();
 }
 
 }  // namespace floater::platform
