@@ -7,6 +7,7 @@
 #include <span>
 
 #include "core/ChangedArea.h"
+#include "platform/wayland/Mapping.h"
 #include "platform/wayland/Proxy.h"
 
 struct wl_buffer;
@@ -34,7 +35,7 @@ class ShmBuffers {
     ShmBuffers& operator=(const ShmBuffers&) = delete;
     ShmBuffers(ShmBuffers&&) = delete;
     ShmBuffers& operator=(ShmBuffers&&) = delete;
-    ~ShmBuffers();
+    ~ShmBuffers() = default;  // the buffers, then the pool, then the mapping
 
     // A buffer the compositor does not hold, or nullptr while it holds both.
     [[nodiscard]] ShmBuffer* Free();
@@ -46,7 +47,7 @@ class ShmBuffers {
   private:
     void (*released_)(void*);
     void* data_;
-    std::span<std::uint8_t> memory_;
+    Mapping memory_;
     Proxy<wl_shm_pool, DestroyPool> pool_;
     ShmBuffer buffers_[2];
 };
