@@ -15,6 +15,9 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The smallest area holding both; an empty one adds nothing.
+[[nodiscard]] Rect Union(const Rect& a, const Rect& b);
+
 struct Point {
     std::int32_t x = 0;
     std::int32_t y = 0;

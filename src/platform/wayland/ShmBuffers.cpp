@@ -4,7 +4,6 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -39,16 +38,6 @@ constexpr wl_buffer_listener kBufferListener{OnRelease};
 void DestroyBuffer(wl_buffer* buffer) { wl_buffer_destroy(buffer); }
 void DestroyPool(wl_shm_pool* pool) { wl_shm_pool_destroy(pool); }
 
-core::Rect Union(const core::Rect& a, const core::Rect& b) {
-    if (a.Empty()) return b;
-    if (b.Empty()) return a;
-    const int left = std::min(a.x, b.x);
-    const int top = std::min(a.y, b.y);
-    const int right = std::max(a.x + a.width, b.x + b.width);
-    const int bottom = std::max(a.y + a.height, b.y + b.height);
-    return {left, top, right - left, bottom - top};
-}
-
 ShmBuffers::ShmBuffers(wl_shm* shm, int width, int height, void (*released)(void*), void* data)
     : released_(released), data_(data) {
     const auto pixelCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -76,7 +65,7 @@ ShmBuffer* ShmBuffers::Free() {
 }
 
 void ShmBuffers::MarkStale(const core::Rect& area) {
-    for (ShmBuffer& buffer : buffers_) buffer.stale = Union(buffer.stale, area);
+    for (ShmBuffer& buffer : buffers_) buffer.stale = core::Union(buffer.stale, area);
 }
 
 void ShmBuffers::Released(wl_buffer* released) {

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "core/ChangedArea.h"
+#include "core/Geometry.h"
 #include "platform/wayland/Mapping.h"
 #include "platform/wayland/Proxy.h"
 
@@ -51,8 +52,5 @@ class ShmBuffers {
     Proxy<wl_shm_pool, DestroyPool> pool_;
     ShmBuffer buffers_[2];
 };
-
-// The smallest area holding both.
-[[nodiscard]] core::Rect Union(const core::Rect& a, const core::Rect& b);
 
 }  // namespace floater::platform::wayland
