@@ -8,6 +8,7 @@
 
 #include "core/ChangedArea.h"
 #include "core/Geometry.h"
+#include "platform/base/NonCopyable.h"
 #include "platform/wayland/Mapping.h"
 #include "platform/wayland/Proxy.h"
 
@@ -27,15 +28,11 @@ struct ShmBuffer {
     core::Rect stale;  // where the pixels are older than the picture to show
 };
 
-class ShmBuffers {
+class ShmBuffers : NonCopyable {
   public:
     // Calls `released` with the buffer the compositor let go of. Throws EDisplayError when
     // the shared memory cannot be made.
     ShmBuffers(wl_shm* shm, int width, int height, void (*released)(void*), void* data);
-    ShmBuffers(const ShmBuffers&) = delete;
-    ShmBuffers& operator=(const ShmBuffers&) = delete;
-    ShmBuffers(ShmBuffers&&) = delete;
-    ShmBuffers& operator=(ShmBuffers&&) = delete;
     ~ShmBuffers() = default;  // the buffers, then the pool, then the mapping
 
     // A buffer the compositor does not hold, or nullptr while it holds both.
