@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/ChangedArea.h"
 #include "core/Geometry.h"
 #include "core/KeyedMask.h"
 #include "core/Placement.h"

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <span>
 
-#include "core/ChangedArea.h"
 #include "core/Geometry.h"
 #include "platform/base/NonCopyable.h"
 #include "platform/wayland/Mapping.h"
