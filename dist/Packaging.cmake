@@ -12,9 +12,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The error report's box loads Xft and XRender when it first opens, and the Wayland backend
-# libwayland-client (1.20 for wl_proxy_marshal_array_flags) when it is tried, so no linker
-# sees them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libxft2, libxrender1, libwayland-client0 (>= 1.20.0)")
+# The error report's box loads Xft and XRender when it first opens, so no linker sees them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libxft2, libxrender1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
 include(CPack)

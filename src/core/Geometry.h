@@ -15,6 +15,9 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The smallest area holding both; an empty one adds nothing.
+[[nodiscard]] Rect Union(const Rect& a, const Rect& b);
+
 // A place on the screen or in a picture; the class-like layer calls it TPoint, hence X and Y.
 struct Point {
     std::int32_t X = 0;

@@ -7,32 +7,31 @@
 #include <string>
 
 #include "platform/base/Exceptions.h"
+#include "platform/base/NonCopyable.h"
+#include "platform/base/UniqueHandle.h"
 
 namespace floater::platform::posix {
 
-class SharedLibrary {
+using LibraryHandle = UniqueHandle<void*, FreeWith<dlclose>>;
+static_assert(kMoveOnly<LibraryHandle>);
+
+class SharedLibrary : NonCopyable {
   public:
     // `user` names what needs the library, for the error's text. Throws EDisplayError.
     SharedLibrary(const char* name, const char* user)
         : name_(name), user_(user), handle_(dlopen(name, RTLD_NOW | RTLD_LOCAL)) {
-        if (handle_ == nullptr) {
+        if (!handle_) {
             const char* text = dlerror();
             throw EDisplayError(user_ + " cannot load " + name_ + ": " +
                                 (text != nullptr ? text : "no reason given"));
         }
     }
-    SharedLibrary(const SharedLibrary&) = delete;
-    SharedLibrary& operator=(const SharedLibrary&) = delete;
-    SharedLibrary(SharedLibrary&&) = delete;
-    SharedLibrary& operator=(SharedLibrary&&) = delete;
-    ~SharedLibrary() {
-        if (handle_ != nullptr) dlclose(handle_);
-    }
+    ~SharedLibrary() = default;
 
     template <class Function>
     void Find(const char* symbol, Function& function) const {
         dlerror();  // a null address is an error only when dlerror() says so
-        void* const address = dlsym(handle_, symbol);
+        void* const address = dlsym(handle_.get(), symbol);
         const char* const error = dlerror();
         if (address == nullptr || error != nullptr) {
             throw EDisplayError(user_ + " finds no " + std::string(symbol) + " in " + name_ + ": " +
@@ -41,12 +40,13 @@ class SharedLibrary {
         function = reinterpret_cast<Function>(address);
     }
 
-    void Keep() { handle_ = nullptr; }
+    // Leaves the library loaded for the process's life.
+    void Keep() { (void)handle_.release(); }
 
   private:
     std::string name_;
     std::string user_;
-    void* handle_;
+    LibraryHandle handle_;
 };
 
 }  // namespace floater::platform::posix

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/base/Exceptions.h"
-#include "platform/wayland/ClientLibrary.h"
 #include "platform/wayland/Output.h"
 #include "platform/wayland/Proxy.h"
 #include "platform/wayland/Seat.h"
@@ -52,17 +51,6 @@ void OnPing(void* /*data*/, xdg_wm_base* base, std::uint32_t serial) {
     xdg_wm_base_pong(base, serial);
 }
 constexpr xdg_wm_base_listener kWmBaseListener{OnPing};
-
-// Where libwayland-client is not installed no Wayland compositor can be used, and the probe
-// says so; a Wayland backend asked for by name reports the loading error instead.
-bool ClientLibraryLoads() {
-    try {
-        (void)WaylandClient();
-        return true;
-    } catch (const EDisplayError&) {
-        return false;
-    }
-}
 
 }  // namespace
 
@@ -167,7 +155,7 @@ std::unique_ptr<Connection> Connection::Open() {
 }
 
 bool Connection::CompositorOffersLayerShell() {
-    if (NameOfDisplay().empty() || !ClientLibraryLoads()) return false;
+    if (NameOfDisplay().empty()) return false;
     const DisplayOwner display(wl_display_connect(nullptr));
     if (!display) return false;
     bool offered = false;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/base/Exceptions.h"
+#include "platform/base/UniqueHandle.h"
 #include "platform/wayland/FontLibrary.h"
 
 namespace floater::platform::wayland {
@@ -12,10 +13,26 @@ namespace {
 
 constexpr double kDpi = 96;  // what Xft takes on the test servers and most desktops
 
-struct PatternFree {
-    void operator()(FcPattern* pattern) const { Fonts().FcPatternDestroy(pattern); }
+// Frees with a function of the loaded library, which the owner is given when it is made.
+template <class Function>
+struct FreeThrough {
+    Function function = nullptr;
+    template <class Handle>
+    void operator()(Handle handle) const noexcept {
+        function(handle);
+    }
 };
-using PatternOwner = std::unique_ptr<FcPattern, PatternFree>;
+
+using PatternOwner = UniqueHandle<FcPattern*, FreeThrough<decltype(&::FcPatternDestroy)>>;
+using LibraryOwner = UniqueHandle<FT_Library, FreeThrough<decltype(&::FT_Done_FreeType)>>;
+using FaceOwner = UniqueHandle<FT_Face, FreeThrough<decltype(&::FT_Done_Face)>>;
+static_assert(kMoveOnly<PatternOwner>);
+static_assert(kMoveOnly<LibraryOwner>);
+static_assert(kMoveOnly<FaceOwner>);
+
+PatternOwner OwnPattern(FcPattern* pattern) {
+    return PatternOwner(pattern, {Fonts().FcPatternDestroy});
+}
 
 // 26.6 fixed point as Xft rounds it.
 int Ceil26(FT_Pos value) { return static_cast<int>((value + 63) >> 6); }
@@ -79,30 +96,27 @@ std::uint32_t Blend(std::uint32_t under, std::uint32_t over, unsigned alpha) {
 }  // namespace
 
 struct FontFace::Impl {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
+    LibraryOwner library{nullptr, {Fonts().FT_Done_FreeType}};
+    FaceOwner face{nullptr, {Fonts().FT_Done_Face}};  // freed before the library
     FT_Int32 loadFlags = FT_LOAD_DEFAULT;
 
-    ~Impl() {
-        if (face != nullptr) Fonts().FT_Done_Face(face);
-        if (library != nullptr) Fonts().FT_Done_FreeType(library);
-    }
     // The glyph of `code` loaded (and rendered if `render`); false when it cannot be.
     bool Load(char32_t code, bool render) const {
-        const FT_UInt index = Fonts().FT_Get_Char_Index(face, code);
-        if (Fonts().FT_Load_Glyph(face, index, loadFlags) != 0) return false;
+        const FT_UInt index = Fonts().FT_Get_Char_Index(face.get(), code);
+        if (Fonts().FT_Load_Glyph(face.get(), index, loadFlags) != 0) return false;
         return !render || Fonts().FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0;
     }
 };
 
 FontFace::FontFace(const char* pattern) : impl_(std::make_unique<Impl>()) {
-    const PatternOwner wanted(Fonts().FcNameParse(reinterpret_cast<const FcChar8*>(pattern)));
+    const PatternOwner wanted =
+        OwnPattern(Fonts().FcNameParse(reinterpret_cast<const FcChar8*>(pattern)));
     if (!wanted) throw EDisplayError(std::string("no font matches \"") + pattern + "\"");
     Fonts().FcPatternAddDouble(wanted.get(), FC_DPI, kDpi);
     Fonts().FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
     Fonts().FcDefaultSubstitute(wanted.get());
     FcResult result = FcResultNoMatch;
-    const PatternOwner match(Fonts().FcFontMatch(nullptr, wanted.get(), &result));
+    const PatternOwner match = OwnPattern(Fonts().FcFontMatch(nullptr, wanted.get(), &result));
     FcChar8* file = nullptr;
     int index = 0;
     double pixels = 0;
@@ -112,10 +126,10 @@ FontFace::FontFace(const char* pattern) : impl_(std::make_unique<Impl>()) {
     }
     Fonts().FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
     impl_->loadFlags = LoadFlags(match.get());
-    if (Fonts().FT_Init_FreeType(&impl_->library) != 0 ||
-        Fonts().FT_New_Face(impl_->library, reinterpret_cast<const char*>(file), index,
-                            &impl_->face) != 0 ||
-        Fonts().FT_Set_Char_Size(impl_->face, 0, RoundedPositive(pixels * 64), 72, 72) != 0) {
+    if (Fonts().FT_Init_FreeType(impl_->library.out()) != 0 ||
+        Fonts().FT_New_Face(impl_->library.get(), reinterpret_cast<const char*>(file), index,
+                            impl_->face.out()) != 0 ||
+        Fonts().FT_Set_Char_Size(impl_->face.get(), 0, RoundedPositive(pixels * 64), 72, 72) != 0) {
         throw EDisplayError(std::string("FreeType cannot open the font ") +
                             reinterpret_cast<const char*>(file));
     }

@@ -10,6 +10,7 @@
 
 #include "core/ReportLayout.h"
 #include "core/TextWrap.h"
+#include "platform/base/NonCopyable.h"
 
 namespace floater::platform::wayland {
 
@@ -20,14 +21,10 @@ struct Canvas {
     int height = 0;
 };
 
-class FontFace {
+class FontFace : NonCopyable {
   public:
     // Throws EDisplayError when no font matches or FreeType cannot open it.
     explicit FontFace(const char* pattern);
-    FontFace(const FontFace&) = delete;
-    FontFace& operator=(const FontFace&) = delete;
-    FontFace(FontFace&&) = delete;
-    FontFace& operator=(FontFace&&) = delete;
     ~FontFace();
 
     [[nodiscard]] core::FontMetrics Metrics() const;

@@ -7,28 +7,34 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "platform/posix/LibraryFunctions.h"
+
+// Every function the box uses, with the library that has it (FontLibrary.cpp opens
+// kFontconfig and kFreetype).
+#define FLOATER_FONT_FUNCTIONS(FUNCTION)       \
+    FUNCTION(kFontconfig, FcNameParse)         \
+    FUNCTION(kFontconfig, FcPatternAddDouble)  \
+    FUNCTION(kFontconfig, FcConfigSubstitute)  \
+    FUNCTION(kFontconfig, FcDefaultSubstitute) \
+    FUNCTION(kFontconfig, FcFontMatch)         \
+    FUNCTION(kFontconfig, FcPatternGetString)  \
+    FUNCTION(kFontconfig, FcPatternGetDouble)  \
+    FUNCTION(kFontconfig, FcPatternGetInteger) \
+    FUNCTION(kFontconfig, FcPatternGetBool)    \
+    FUNCTION(kFontconfig, FcPatternDestroy)    \
+    FUNCTION(kFreetype, FT_Init_FreeType)      \
+    FUNCTION(kFreetype, FT_Done_FreeType)      \
+    FUNCTION(kFreetype, FT_New_Face)           \
+    FUNCTION(kFreetype, FT_Done_Face)          \
+    FUNCTION(kFreetype, FT_Set_Char_Size)      \
+    FUNCTION(kFreetype, FT_Get_Char_Index)     \
+    FUNCTION(kFreetype, FT_Load_Glyph)         \
+    FUNCTION(kFreetype, FT_Render_Glyph)
+
 namespace floater::platform::wayland {
 
-// Every function the box uses, named and typed as the headers declare it.
 struct FontLibrary {
-    decltype(&::FcNameParse) FcNameParse;
-    decltype(&::FcPatternAddDouble) FcPatternAddDouble;
-    decltype(&::FcConfigSubstitute) FcConfigSubstitute;
-    decltype(&::FcDefaultSubstitute) FcDefaultSubstitute;
-    decltype(&::FcFontMatch) FcFontMatch;
-    decltype(&::FcPatternGetString) FcPatternGetString;
-    decltype(&::FcPatternGetDouble) FcPatternGetDouble;
-    decltype(&::FcPatternGetInteger) FcPatternGetInteger;
-    decltype(&::FcPatternGetBool) FcPatternGetBool;
-    decltype(&::FcPatternDestroy) FcPatternDestroy;
-    decltype(&::FT_Init_FreeType) FT_Init_FreeType;
-    decltype(&::FT_Done_FreeType) FT_Done_FreeType;
-    decltype(&::FT_New_Face) FT_New_Face;
-    decltype(&::FT_Done_Face) FT_Done_Face;
-    decltype(&::FT_Set_Char_Size) FT_Set_Char_Size;
-    decltype(&::FT_Get_Char_Index) FT_Get_Char_Index;
-    decltype(&::FT_Load_Glyph) FT_Load_Glyph;
-    decltype(&::FT_Render_Glyph) FT_Render_Glyph;
+    FLOATER_FONT_FUNCTIONS(FLOATER_FUNCTION_MEMBER)
 };
 
 // Loads both libraries and every function on the first call. Throws EDisplayError naming

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/ChangedArea.h"
+#include "core/Geometry.h"
 #include "core/KeyedMask.h"
 #include "core/Placement.h"
 #include "platform/wayland/Connection.h"
@@ -239,7 +241,7 @@ void LayerWindow::Present(std::span<const std::uint32_t> pixels) {
         core::CopyChanges(impl.picture, pixels, impl.settings.width, impl.settings.height,
                           impl.mask ? &*impl.mask : nullptr);
     if (changed.Empty()) return;
-    impl.damage = Union(impl.damage, changed);
+    impl.damage = core::Union(impl.damage, changed);
     impl.buffers.MarkStale(changed);
     if (impl.mask && impl.mask->TakeChanged()) impl.regionChanged = true;
     impl.Submit();

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/Placement.h"
+#include "platform/base/NonCopyable.h"
 #include "platform/wayland/Proxy.h"
 
 struct wl_output;
@@ -13,13 +14,9 @@ namespace floater::platform::wayland {
 
 void DestroyOutput(wl_output* output);
 
-class Output {
+class Output : NonCopyable {
   public:
     Output(wl_output* output, std::uint32_t name);
-    Output(const Output&) = delete;
-    Output& operator=(const Output&) = delete;
-    Output(Output&&) = delete;
-    Output& operator=(Output&&) = delete;
     ~Output() = default;
 
     [[nodiscard]] wl_output* Handle() const { return output_.get(); }

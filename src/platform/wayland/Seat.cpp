@@ -1,11 +1,11 @@
 #include "platform/wayland/Seat.h"
 
 #include <linux/input-event-codes.h>
-#include <unistd.h>
 #include <wayland-client.h>
 
 #include <cmath>
 
+#include "platform/base/UniqueFd.h"
 #include "platform/wayland/SurfaceTarget.h"
 
 namespace floater::platform::wayland {
@@ -75,7 +75,7 @@ constexpr wl_pointer_listener kPointerListener{
 
 void OnKeymap(void* /*data*/, wl_keyboard* /*keyboard*/, std::uint32_t /*format*/, std::int32_t fd,
               std::uint32_t /*size*/) {
-    close(fd);  // keys are told apart by their evdev codes
+    const UniqueFd keymap(fd);  // closed unread: keys are told apart by their evdev codes
 }
 void OnKeyboardEnter(void* data, wl_keyboard* /*keyboard*/, std::uint32_t /*serial*/,
                      wl_surface* surface, wl_array* /*keys*/) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "platform/base/NonCopyable.h"
 #include "platform/base/Types.h"
 #include "platform/wayland/Proxy.h"
 
@@ -27,13 +28,9 @@ void DestroySeat(wl_seat* seat);
 void ReleasePointer(wl_pointer* pointer);
 void ReleaseKeyboard(wl_keyboard* keyboard);
 
-class Seat {
+class Seat : NonCopyable {
   public:
     explicit Seat(wl_seat* seat);
-    Seat(const Seat&) = delete;
-    Seat& operator=(const Seat&) = delete;
-    Seat(Seat&&) = delete;
-    Seat& operator=(Seat&&) = delete;
     ~Seat();
 
     void Register(wl_surface* surface, SurfaceTarget* target) { targets_[surface] = target; }

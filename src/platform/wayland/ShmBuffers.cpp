@@ -1,16 +1,15 @@
 #include "platform/wayland/ShmBuffers.h"
 
-#include <sys/mman.h>
+#include <sys/mman.h>  // memfd_create
 #include <unistd.h>
 #include <wayland-client.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
 
-#include "platform/base/UniqueFd.h"
 #include "platform/base/Exceptions.h"
+#include "platform/base/UniqueFd.h"
 
 namespace floater::platform::wayland {
 
@@ -39,24 +38,14 @@ constexpr wl_buffer_listener kBufferListener{OnRelease};
 void DestroyBuffer(wl_buffer* buffer) { wl_buffer_destroy(buffer); }
 void DestroyPool(wl_shm_pool* pool) { wl_shm_pool_destroy(pool); }
 
-core::Rect Union(const core::Rect& a, const core::Rect& b) {
-    if (a.Empty()) return b;
-    if (b.Empty()) return a;
-    const int left = std::min(a.x, b.x);
-    const int top = std::min(a.y, b.y);
-    const int right = std::max(a.x + a.width, b.x + b.width);
-    const int bottom = std::max(a.y + a.height, b.y + b.height);
-    return {left, top, right - left, bottom - top};
-}
-
 ShmBuffers::ShmBuffers(wl_shm* shm, int width, int height, void (*released)(void*), void* data)
     : released_(released), data_(data) {
     const auto pixelCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     const std::size_t bufferBytes = pixelCount * kBytesPerPixel;
     const UniqueFd fd = MemoryFile(2 * bufferBytes);
-    void* mapped = mmap(nullptr, 2 * bufferBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd.get(), 0);
-    if (mapped == MAP_FAILED) Fail("mmap");
-    memory_ = {static_cast<std::uint8_t*>(mapped), 2 * bufferBytes};  // zero: all see-through
+    memory_ = MapShared(fd.get(), 2 * bufferBytes);  // zero: all see-through
+    if (!memory_) Fail("mmap");
+    auto* const bytes = static_cast<std::uint8_t*>(memory_.get());
     pool_.reset(wl_shm_create_pool(shm, fd.get(), static_cast<std::int32_t>(2 * bufferBytes)));
     for (std::size_t i = 0; i < 2; ++i) {
         ShmBuffer& buffer = buffers_[i];
@@ -64,15 +53,8 @@ ShmBuffers::ShmBuffers(wl_shm* shm, int width, int height, void (*released)(void
             pool_.get(), static_cast<std::int32_t>(i * bufferBytes), width, height,
             width * kBytesPerPixel, WL_SHM_FORMAT_ARGB8888));
         wl_buffer_add_listener(buffer.handle.get(), &kBufferListener, this);
-        buffer.pixels = {reinterpret_cast<std::uint32_t*>(memory_.data() + i * bufferBytes),
-                         pixelCount};
+        buffer.pixels = {reinterpret_cast<std::uint32_t*>(bytes + i * bufferBytes), pixelCount};
     }
-}
-
-ShmBuffers::~ShmBuffers() {
-    for (ShmBuffer& buffer : buffers_) buffer.handle.reset();
-    pool_.reset();
-    munmap(memory_.data(), memory_.size());
 }
 
 ShmBuffer* ShmBuffers::Free() {
@@ -83,7 +65,7 @@ ShmBuffer* ShmBuffers::Free() {
 }
 
 void ShmBuffers::MarkStale(const core::Rect& area) {
-    for (ShmBuffer& buffer : buffers_) buffer.stale = Union(buffer.stale, area);
+    for (ShmBuffer& buffer : buffers_) buffer.stale = core::Union(buffer.stale, area);
 }
 
 void ShmBuffers::Released(wl_buffer* released) {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <span>
 
-#include "core/ChangedArea.h"
+#include "core/Geometry.h"
+#include "platform/base/NonCopyable.h"
+#include "platform/wayland/Mapping.h"
 #include "platform/wayland/Proxy.h"
 
 struct wl_buffer;
@@ -25,16 +27,12 @@ struct ShmBuffer {
     core::Rect stale;  // where the pixels are older than the picture to show
 };
 
-class ShmBuffers {
+class ShmBuffers : NonCopyable {
   public:
     // Calls `released` with the buffer the compositor let go of. Throws EDisplayError when
     // the shared memory cannot be made.
     ShmBuffers(wl_shm* shm, int width, int height, void (*released)(void*), void* data);
-    ShmBuffers(const ShmBuffers&) = delete;
-    ShmBuffers& operator=(const ShmBuffers&) = delete;
-    ShmBuffers(ShmBuffers&&) = delete;
-    ShmBuffers& operator=(ShmBuffers&&) = delete;
-    ~ShmBuffers();
+    ~ShmBuffers() = default;  // the buffers, then the pool, then the mapping
 
     // A buffer the compositor does not hold, or nullptr while it holds both.
     [[nodiscard]] ShmBuffer* Free();
@@ -46,12 +44,9 @@ class ShmBuffers {
   private:
     void (*released_)(void*);
     void* data_;
-    std::span<std::uint8_t> memory_;
+    Mapping memory_;
     Proxy<wl_shm_pool, DestroyPool> pool_;
     ShmBuffer buffers_[2];
 };
-
-// The smallest area holding both.
-[[nodiscard]] core::Rect Union(const core::Rect& a, const core::Rect& b);
 
 }  // namespace floater::platform::wayland

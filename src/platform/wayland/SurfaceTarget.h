@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/base/NonCopyable.h"
 #include "platform/base/Types.h"
 
 namespace floater::platform::wayland {
@@ -14,13 +15,8 @@ struct PointerEvent {
     TShiftState shift;  // modifiers and buttons held, the pressed button included
 };
 
-class SurfaceTarget {
+class SurfaceTarget : NonCopyable {
   public:
-    SurfaceTarget() = default;
-    SurfaceTarget(const SurfaceTarget&) = delete;
-    SurfaceTarget& operator=(const SurfaceTarget&) = delete;
-    SurfaceTarget(SurfaceTarget&&) = delete;
-    SurfaceTarget& operator=(SurfaceTarget&&) = delete;
     virtual ~SurfaceTarget() = default;
 
     virtual void OnPointerButton(TMouseButton button, bool pressed, const PointerEvent& event) = 0;
@@ -32,13 +28,8 @@ class SurfaceTarget {
 };
 
 // What a surface implements to send what it put off until the loop is about to wait.
-class FlushHook {
+class FlushHook : NonCopyable {
   public:
-    FlushHook() = default;
-    FlushHook(const FlushHook&) = delete;
-    FlushHook& operator=(const FlushHook&) = delete;
-    FlushHook(FlushHook&&) = delete;
-    FlushHook& operator=(FlushHook&&) = delete;
     virtual ~FlushHook() = default;
 
     virtual void BeforeFlush() = 0;

@@ -15,10 +15,9 @@ function(floater_wayland_protocol target xml)
       COMMAND ${WAYLAND_SCANNER} private-code "${xml}" "${code}"
       DEPENDS "${xml}" VERBATIM)
     add_library(floater_protocol_${name} OBJECT "${code}" "${header}")
-    # Headers only: the program loads libwayland-client when it tries Wayland, and the
-    # test clients link it themselves.
-    target_include_directories(floater_protocol_${name} PUBLIC "${dir}"
-      $<TARGET_PROPERTY:PkgConfig::WaylandClient,INTERFACE_INCLUDE_DIRECTORIES>)
+    # The glue refers to the core protocol's interfaces, which libwayland-client holds.
+    target_include_directories(floater_protocol_${name} PUBLIC "${dir}")
+    target_link_libraries(floater_protocol_${name} PUBLIC PkgConfig::WaylandClient)
   endif()
   target_link_libraries(${target} PRIVATE floater_protocol_${name})
   target_sources(${target} PRIVATE $<TARGET_OBJECTS:floater_protocol_${name}>)

@@ -7,25 +7,30 @@
 #include <X11/Xft/Xft.h>
 #include <X11/extensions/Xrender.h>
 
+#include "platform/posix/LibraryFunctions.h"
+
+// Every function the box uses, with the library that has it (XftLibrary.cpp opens kXft and
+// kRender).
+#define FLOATER_XFT_FUNCTIONS(FUNCTION)           \
+    FUNCTION(kXft, XftFontOpenName)               \
+    FUNCTION(kXft, XftFontClose)                  \
+    FUNCTION(kXft, XftTextExtentsUtf8)            \
+    FUNCTION(kXft, XftDrawCreate)                 \
+    FUNCTION(kXft, XftDrawDestroy)                \
+    FUNCTION(kXft, XftDrawPicture)                \
+    FUNCTION(kXft, XftDrawStringUtf8)             \
+    FUNCTION(kXft, XftDrawRect)                   \
+    FUNCTION(kXft, XftColorAllocValue)            \
+    FUNCTION(kXft, XftColorFree)                  \
+    FUNCTION(kRender, XRenderFindStandardFormat)  \
+    FUNCTION(kRender, XRenderCreateSolidFill)     \
+    FUNCTION(kRender, XRenderCompositeDoublePoly) \
+    FUNCTION(kRender, XRenderFreePicture)
+
 namespace floater::platform::x11 {
 
-// Every function the box uses, named and typed as the headers declare it, so a call reads
-// like the direct one and a signature cannot drift from the library's.
 struct XftLibrary {
-    decltype(&::XftFontOpenName) XftFontOpenName;
-    decltype(&::XftFontClose) XftFontClose;
-    decltype(&::XftTextExtentsUtf8) XftTextExtentsUtf8;
-    decltype(&::XftDrawCreate) XftDrawCreate;
-    decltype(&::XftDrawDestroy) XftDrawDestroy;
-    decltype(&::XftDrawPicture) XftDrawPicture;
-    decltype(&::XftDrawStringUtf8) XftDrawStringUtf8;
-    decltype(&::XftDrawRect) XftDrawRect;
-    decltype(&::XftColorAllocValue) XftColorAllocValue;
-    decltype(&::XftColorFree) XftColorFree;
-    decltype(&::XRenderFindStandardFormat) XRenderFindStandardFormat;
-    decltype(&::XRenderCreateSolidFill) XRenderCreateSolidFill;
-    decltype(&::XRenderCompositeDoublePoly) XRenderCompositeDoublePoly;
-    decltype(&::XRenderFreePicture) XRenderFreePicture;
+    FLOATER_XFT_FUNCTIONS(FLOATER_FUNCTION_MEMBER)
 };
 
 // Loads both libraries and every function on the first call. Throws EDisplayError naming
