@@ -27,10 +27,8 @@ namespace {
 
 constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-struct DirectoryCloser {
-    void operator()(DIR* directory) const { ::closedir(directory); }
-};
-using DirectoryHandle = std::unique_ptr<DIR, DirectoryCloser>;
+using DirectoryHandle = UniqueHandle<DIR*, FreeWith<::closedir>>;
+static_assert(kMoveOnly<DirectoryHandle>);
 
 std::string ToNativePath(const std::string& windowsPath) {
     std::string path = windowsPath;

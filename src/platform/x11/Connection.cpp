@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/base/Exceptions.h"
+#include "platform/base/UniqueHandle.h"
 #include "platform/x11/Atoms.h"
 #include "platform/x11/ErrorTrap.h"
 #include "platform/x11/EventTarget.h"
@@ -29,10 +30,8 @@ namespace floater::platform::x11 {
 
 namespace {
 
-struct DisplayCloser {
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
-using DisplayOwner = std::unique_ptr<Display, DisplayCloser>;
+using DisplayOwner = UniqueHandle<Display*, FreeWith<XCloseDisplay>>;
+static_assert(kMoveOnly<DisplayOwner>);
 
 std::string NameOfDisplay() {
     const char* name = XDisplayName(nullptr);
