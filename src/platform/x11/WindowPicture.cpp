@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <optional>
 #include <vector>
 
 #include "platform/base/NonCopyable.h"
 #include "platform/x11/ErrorTrap.h"
+#include "platform/x11/PixelEncoder.h"
 #include "platform/x11/Resource.h"
 
 namespace floater::platform::x11 {
@@ -164,6 +166,70 @@ class SharedPicture final : public WindowPicture {
     GcResource gc_;
 };
 
+// How the server lays out pixels of `depth` in an image: bits a pixel and a row's padding.
+XPixmapFormatValues ImageFormatOf(Display* display, int depth) {
+    int count = 0;
+    XMemory<XPixmapFormatValues> formats(XListPixmapFormats(display, &count));
+    for (int i = 0; i < count; ++i) {
+        if (formats.get()[i].depth == depth) return formats.get()[i];
+    }
+    return {depth, 32, 32};
+}
+
+// The pixels a visual that does not take colour words gets, in the server's own layout where
+// it is 8, 16 or 32 bits a pixel (else 32, which Xlib converts).
+class EncodedImage : NonCopyable {
+  public:
+    EncodedImage(Display* display, const PictureFormat& format)
+        : encoder_(display, format.visual, DefaultColormap(display, DefaultScreen(display))),
+          width_(format.width) {
+        XPixmapFormatValues layout = ImageFormatOf(display, format.visual.depth);
+        if (layout.bits_per_pixel != 8 && layout.bits_per_pixel != 16) layout = {0, 32, 32};
+        bytesPerPixel_ = layout.bits_per_pixel / 8;
+        const int padBytes = layout.scanline_pad / 8;
+        rowBytes_ = (width_ * bytesPerPixel_ + padBytes - 1) / padBytes * padBytes;
+        bytes_.resize(static_cast<std::size_t>(rowBytes_) *
+                      static_cast<std::size_t>(format.height));
+        image_.bits_per_pixel = layout.bits_per_pixel;
+        image_.bitmap_pad = layout.scanline_pad;
+        image_.bytes_per_line = rowBytes_;
+    }
+
+    [[nodiscard]] std::uint32_t Pixel(std::uint32_t rgb) const { return encoder_.Pixel(rgb); }
+    [[nodiscard]] char* Data() { return reinterpret_cast<char*>(bytes_.data()); }
+    // The image's layout, for the XImage that shows these bytes.
+    [[nodiscard]] const XImage& Layout() const { return image_; }
+
+    // Encodes `area` of `colours` (width_ a row).
+    void Encode(const std::vector<std::uint32_t>& colours, core::Rect area) {
+        for (int y = area.y; y < area.y + area.height; ++y) {
+            const std::uint32_t* from = colours.data() + static_cast<std::size_t>(y) * width_;
+            std::uint8_t* row = bytes_.data() + static_cast<std::size_t>(y) * rowBytes_;
+            for (int x = area.x; x < area.x + area.width; ++x) Put(row, x, encoder_.Pixel(from[x]));
+        }
+    }
+
+  private:
+    void Put(std::uint8_t* row, int x, std::uint32_t pixel) const {
+        std::uint8_t* at = row + static_cast<std::size_t>(x) * bytesPerPixel_;
+        if (bytesPerPixel_ == 1) {
+            *at = static_cast<std::uint8_t>(pixel);
+        } else if (bytesPerPixel_ == 2) {
+            const auto narrow = static_cast<std::uint16_t>(pixel);
+            std::memcpy(at, &narrow, sizeof narrow);
+        } else {
+            std::memcpy(at, &pixel, sizeof pixel);
+        }
+    }
+
+    PixelEncoder encoder_;
+    int width_;
+    int bytesPerPixel_ = 4;
+    int rowBytes_ = 0;
+    std::vector<std::uint8_t> bytes_;
+    XImage image_{};
+};
+
 // A pixmap filled by XPutImage, with the program's copy of what it holds to compare with.
 class SentPicture final : public WindowPicture {
   public:
@@ -173,14 +239,16 @@ class SentPicture final : public WindowPicture {
           height_(format.height),
           visual_(format.visual),
           shown_(static_cast<std::size_t>(format.width) * format.height, format.fill) {
+        if (!visual_.alpha && !TakesColourWords(visual_)) encoded_.emplace(display, format);
         pixmap_ = PixmapResource(
             display,
             XCreatePixmap(display, DefaultRootWindow(display), static_cast<unsigned>(width_),
                           static_cast<unsigned>(height_), static_cast<unsigned>(visual_.depth)));
         gc_ = GcResource(display, XCreateGC(display, pixmap_.get(), 0, nullptr));
-        XSetForeground(display, gc_.get(), format.fill);
+        XSetForeground(display, gc_.get(), encoded_ ? encoded_->Pixel(format.fill) : format.fill);
         XFillRectangle(display, pixmap_.get(), gc_.get(), 0, 0, static_cast<unsigned>(width_),
                        static_cast<unsigned>(height_));
+        if (encoded_) encoded_->Encode(shown_, {0, 0, width_, height_});
         InitImage();
     }
 
@@ -190,6 +258,7 @@ class SentPicture final : public WindowPicture {
         const core::Rect changed =
             CopyChanges(shown_, pixels, width_, height_, visual_.alpha, mask);
         if (changed.Empty()) return changed;
+        if (encoded_) encoded_->Encode(shown_, changed);
         XPutImage(display_, pixmap_.get(), gc_.get(), &image_, changed.x, changed.y, changed.x,
                   changed.y, static_cast<unsigned>(changed.width),
                   static_cast<unsigned>(changed.height));
@@ -202,17 +271,24 @@ class SentPicture final : public WindowPicture {
         image_.width = width_;
         image_.height = height_;
         image_.format = ZPixmap;
-        image_.data = reinterpret_cast<char*>(shown_.data());
         image_.byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
         image_.bitmap_unit = 32;
         image_.bitmap_bit_order = image_.byte_order;
-        image_.bitmap_pad = 32;
         image_.depth = visual_.depth;
-        image_.bytes_per_line = width_ * 4;
-        image_.bits_per_pixel = 32;
         image_.red_mask = visual->red_mask;
         image_.green_mask = visual->green_mask;
         image_.blue_mask = visual->blue_mask;
+        if (encoded_) {
+            image_.data = encoded_->Data();
+            image_.bitmap_pad = encoded_->Layout().bitmap_pad;
+            image_.bytes_per_line = encoded_->Layout().bytes_per_line;
+            image_.bits_per_pixel = encoded_->Layout().bits_per_pixel;
+        } else {
+            image_.data = reinterpret_cast<char*>(shown_.data());
+            image_.bitmap_pad = 32;
+            image_.bytes_per_line = width_ * 4;
+            image_.bits_per_pixel = 32;
+        }
         XInitImage(&image_);
     }
 
@@ -221,6 +297,7 @@ class SentPicture final : public WindowPicture {
     int height_;
     PictureVisual visual_;
     std::vector<std::uint32_t> shown_;
+    std::optional<EncodedImage> encoded_;
     PixmapResource pixmap_;
     GcResource gc_;
     XImage image_{};
