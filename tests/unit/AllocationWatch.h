@@ -1,7 +1,7 @@
 // Watches the heap through a replaced global operator new, for tests that bound memory by
 // structure rather than by time: how many bytes were live at most while a watch was open.
 //
-// Only a test binary that links AllocationWatch.cpp gets the replacement. Not thread-safe:
+// Only a test program that links floater_allocation_watch gets the replacement. Not thread-safe:
 // the watched code must run on the thread that opened the watch, with no other running.
 #pragma once
 
