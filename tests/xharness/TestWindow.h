@@ -36,6 +36,7 @@ class TestWindow {
     // Maps and raises it.
     void map();
     void raise();
+    void lower();
     [[nodiscard]] bool isViewable() const { return client_.isViewable(window_); }
     // Every ButtonPress the window received so far.
     [[nodiscard]] const std::vector<XButtonEvent>& buttonPresses() const {
