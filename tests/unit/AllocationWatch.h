@@ -7,14 +7,14 @@
 
 #include <cstddef>
 
+#include "platform/base/NonCopyable.h"
+
 namespace floater::testing {
 
-class AllocationWatch {
+class AllocationWatch : platform::NonCopyable {
   public:
     AllocationWatch();
     ~AllocationWatch();
-    AllocationWatch(const AllocationWatch&) = delete;
-    AllocationWatch& operator=(const AllocationWatch&) = delete;
 
     // The most bytes allocated since the watch opened and not yet freed, at any moment.
     [[nodiscard]] std::size_t peakBytes() const;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/NonCopyable.h"
 #include "xharness/Geometry.h"
 #include "xharness/XClient.h"
 
@@ -19,14 +20,10 @@ struct TestWindowOptions {
     std::string title = "xharness";
 };
 
-class TestWindow {
+class TestWindow : platform::NonCopyable {
   public:
     // Creates the window; map() shows it.
     TestWindow(XClient& client, const TestWindowOptions& options);
-    TestWindow(const TestWindow&) = delete;
-    TestWindow& operator=(const TestWindow&) = delete;
-    TestWindow(TestWindow&&) = delete;
-    TestWindow& operator=(TestWindow&&) = delete;
     ~TestWindow();
 
     [[nodiscard]] Window id() const { return window_; }
