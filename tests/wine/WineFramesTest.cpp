@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "FrameWatch.h"
 #include "TestFrames.h"
@@ -116,21 +115,37 @@ TEST_P(WineFramesTest, AMissingFrameOpensOneBoxTitledAfterTheProgramAndThePlayGo
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "reported more than once: " << err;
 }
 
-// Every tick fails without a gif folder. The system box runs its own loop, in which the ticks
-// go on; while it is open their failures are not reported again. Once it is dismissed (Enter,
-// its default button) the next failure opens the next box.
-TEST_P(WineFramesTest, WhenEveryTickFailsOneBoxIsOpenAtATime) {
+// Marker frames with the odd ones from 3 to 19 missing: every other tick fails, and the
+// figure shows the frames between, by which the ticks are counted. The failing ticks keep
+// the frame before on screen.
+Cycle writeOddFramesMissing(const fs::path& gif) {
+    writeMarkerFrames(gif);
+    Cycle cycle = everyFrame();
+    for (int frame = 3; frame < kFrameCount; frame += 2) {
+        fs::remove(framePath(gif, frame));
+        cycle.erase(std::find(cycle.begin(), cycle.end(), frame));
+    }
+    return cycle;
+}
+
+// The system box runs its own loop, in which the ticks go on; while it is open their
+// failures are not reported again. Once it is dismissed (Enter, its default button) the
+// next failure opens the next box.
+TEST_P(WineFramesTest, WhileTicksFailOneBoxIsOpenAtATime) {
+    const Cycle cycle = writeOddFramesMissing(gif());
     const Floater f = startFloater(desktop());
     std::vector<Window> boxes;
     ASSERT_TRUE(xh::pollUntil([&] { return !(boxes = boxesOf(f)).empty(); }, 20s))
         << "no box opened; stderr: " << f.process.readStderr();
     const Window first = boxes.front();
-    // An observation window of twenty failing ticks and more: nothing may change in it.
-    const auto until = Clock::now() + 1500ms;
-    while (Clock::now() < until) {
-        ASSERT_EQ(boxesOf(f).size(), 1U) << "boxes piled up";
-        std::this_thread::sleep_for(50ms);
-    }
+    // Three turns of the figure, 27 failing ticks among them: the box stays the one.
+    FrameWatch watch(x(), f.window);
+    bool alone = true;
+    EXPECT_TRUE(watchUntil(watch, cycle, [&] {
+        alone = boxesOf(f) == std::vector<Window>{first};
+        return !alone || sawStepsInOrder(watch.seen(), cycle, 3 * cycle.size());
+    }));
+    EXPECT_TRUE(alone) << "boxes piled up: " << boxesOf(f).size();
     const std::string err = f.process.readStderr();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "reported while open: " << err;
 
@@ -154,6 +169,8 @@ TEST_P(WineFramesTest, WhenEveryTickFailsOneBoxIsOpenAtATime) {
 // (like Windows, which sends a disabled window no Alt+F4) ignores a close request to it. On
 // Linux the program's own box lets the close through.
 TEST_P(WineFramesTest, WhileTheBoxIsOpenTheFigureIgnoresACloseRequest) {
+    writeMarkerFrames(gif());
+    fs::remove(framePath(gif(), 3));
     const Floater f = startFloater(desktop());
     ASSERT_TRUE(xh::pollUntil([&] { return !boxesOf(f).empty(); }, 20s))
         << "no box opened; stderr: " << f.process.readStderr();
@@ -162,8 +179,13 @@ TEST_P(WineFramesTest, WhileTheBoxIsOpenTheFigureIgnoresACloseRequest) {
     } else {
         sendDeleteWindow(x(), f.window);
     }
-    // An observation window: a close that went through would end the program in it.
-    EXPECT_FALSE(f.process.waitExit(2s).has_value()) << "closed under the open box";
+    // Two turns of the figure: a close that went through would end the program in them.
+    FrameWatch watch(x(), f.window);
+    const Cycle cycle = withFrameThree(std::nullopt);
+    EXPECT_TRUE(watchUntil(watch, cycle, [&] {
+        return !f.process.running() || sawStepsInOrder(watch.seen(), cycle, 2 * cycle.size());
+    }));
+    EXPECT_TRUE(f.process.running()) << "closed under the open box";
     EXPECT_EQ(boxesOf(f).size(), 1U);
 }
 

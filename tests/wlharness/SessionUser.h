@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/NonCopyable.h"
 #include "xharness/Process.h"
 
 namespace floater::wlharness {
@@ -37,13 +38,9 @@ class SessionUser {
 
     // While it lives, the test acts as the user (its effective ids), e.g. to connect to
     // the user's XWayland, which takes connections from that user only.
-    class Acting {
+    class Acting : platform::NonCopyable {
       public:
         explicit Acting(const SessionUser& user);
-        Acting(const Acting&) = delete;
-        Acting& operator=(const Acting&) = delete;
-        Acting(Acting&&) = delete;
-        Acting& operator=(Acting&&) = delete;
         ~Acting();
 
       private:

@@ -3,24 +3,19 @@
 // or does not reach, so a compositor that ignores shapes still shows only the figure. The
 // shapes stay exactly the non-white pixels. Xvfb is not XWayland: FLOATER_VISUAL=argb asks
 // for the visual there; without it the window keeps the screen's.
-#include "Floater.h"
+#include "ShapeFixture.h"
 // After GoogleTest (see Floater.h).
 #include <X11/extensions/shape.h>
 
-#include <iomanip>
-#include <sstream>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "TestFrames.h"
 #include "xharness/PollUntil.h"
-#include "xharness/TestWindow.h"
 
 namespace floater::xtest {
 namespace {
 
-constexpr std::uint32_t kBelowColour = 0x2E8B57;
 constexpr std::uint32_t kOpaque = 0xFF000000;
 
 // Smaller than the window, so part of it is not covered; near-whites, white holes, black.
@@ -36,24 +31,6 @@ Picture figure() {
     return p;
 }
 
-bool shown(const Picture& p, int x, int y) {
-    return x < p.width && y < p.height && p.at(x, y) != kWhite;
-}
-
-xh::Bitmap expectedMask(const Picture& p) {
-    xh::Bitmap mask(kWindowSize, kWindowSize);
-    for (int y = 0; y < kWindowSize; ++y) {
-        for (int x = 0; x < kWindowSize; ++x) mask.set(x, y, shown(p, x, y));
-    }
-    return mask;
-}
-
-std::string hex(std::uint32_t value) {
-    std::ostringstream out;
-    out << std::hex << std::setw(8) << std::setfill('0') << value;
-    return out.str();
-}
-
 // "" when every pixel of `image` is `want(x, y)`, else how many differ and the first.
 template <class Want>
 std::string difference(const xh::Image& image, Want want) {
@@ -64,46 +41,14 @@ std::string difference(const xh::Image& image, Want want) {
         for (int x = 0; x < kWindowSize; ++x) {
             if (image.at(x, y) == want(x, y) || wrong++ > 0) continue;
             first = "at (" + std::to_string(x) + ", " + std::to_string(y) + ") " +
-                    hex(image.at(x, y)) + " instead of " + hex(want(x, y));
+                    hex(image.at(x, y), 8) + " instead of " + hex(want(x, y), 8);
         }
     }
     return wrong == 0 ? "" : std::to_string(wrong) + " pixels differ, the first " + first;
 }
 
-struct Desktop {
-    const char* name;
-    xh::WmKind wm;
-    std::vector<std::string> serverArgs;
-    bool composited;
-};
-
-class AlphaVisualTest : public ::testing::TestWithParam<Desktop> {
+class AlphaVisualTest : public ShapeFixture {
   protected:
-    void SetUp() override {
-        desktop_.emplace(
-            xh::TestDisplayOptions{.wm = GetParam().wm, .serverArgs = GetParam().serverArgs});
-    }
-    void TearDown() override { desktop_.reset(); }
-    [[nodiscard]] xh::XDesktop& desktop() { return *desktop_; }
-    [[nodiscard]] xh::XClient& x() { return desktop_->x(); }
-
-    void putWindowBelow(Window window) {
-        const xh::Rect a = windowArea(x(), window);
-        xh::TestWindow& below = desktop().createWindow(
-            {{a.x - 20, a.y - 20, a.width + 40, a.height + 40}, kBelowColour, "below"});
-        below.map();
-        ASSERT_TRUE(xh::pollUntil([&] { return x().isAbove(window, below.id()); }));
-    }
-
-    ::testing::AssertionResult regionIs(Window window, int kind, const xh::Bitmap& want) {
-        std::optional<xh::Bitmap> got;
-        if (xh::pollUntil([&] { return (got = x().shapeRegion(window, kind)) == want; })) {
-            return ::testing::AssertionSuccess();
-        }
-        if (!got) return ::testing::AssertionFailure() << "the window is gone";
-        return ::testing::AssertionFailure() << "region\n" << *got << "instead of\n" << want;
-    }
-
     // Polls until `grab()` shows `want` everywhere; the difference otherwise.
     template <class Grab, class Want>
     std::string awaitPixels(Grab grab, Want want) {
@@ -111,9 +56,6 @@ class AlphaVisualTest : public ::testing::TestWithParam<Desktop> {
         xh::pollUntil([&] { return (wrong = difference(grab(), want)).empty(); });
         return wrong;
     }
-
-  private:
-    std::optional<xh::XDesktop> desktop_;
 };
 
 // The program asked for the visual with alpha, and its window once viewable.
@@ -139,8 +81,10 @@ TEST_P(AlphaVisualTest, KeepsAlphaZeroExactlyWhereTheFrameIsSeeThrough) {
     const xh::Bitmap mask = expectedMask(p);
     EXPECT_TRUE(regionIs(f.window, ShapeBounding, mask));
     EXPECT_TRUE(regionIs(f.window, ShapeInput, mask));
-    putWindowBelow(f.window);
-    const auto onScreen = [&](int x, int y) { return shown(p, x, y) ? p.at(x, y) : kBelowColour; };
+    ASSERT_TRUE(putWindowBelow(f.window));
+    const auto onScreen = [&](int x, int y) {
+        return visible(p, x, y) ? p.at(x, y) : kBelowColour;
+    };
     const auto screen = [&] { return x().grabRoot(windowArea(x(), f.window)); };
     EXPECT_EQ(awaitPixels(screen, onScreen), "") << "with the shape";
 
@@ -148,7 +92,7 @@ TEST_P(AlphaVisualTest, KeepsAlphaZeroExactlyWhereTheFrameIsSeeThrough) {
     // server then paints them from the window's background, the program's picture.
     XShapeCombineMask(x().display(), f.window, ShapeBounding, 0, 0, None, ShapeSet);
     x().sync();
-    const auto kept = [&](int x, int y) { return shown(p, x, y) ? kOpaque | p.at(x, y) : 0U; };
+    const auto kept = [&](int x, int y) { return visible(p, x, y) ? kOpaque | p.at(x, y) : 0U; };
     EXPECT_EQ(awaitPixels([&] { return x().windowPixelValues(f.window); }, kept), "");
     if (GetParam().composited) {
         EXPECT_EQ(awaitPixels(screen, onScreen), "") << "with alpha alone";
@@ -158,11 +102,11 @@ TEST_P(AlphaVisualTest, KeepsAlphaZeroExactlyWhereTheFrameIsSeeThrough) {
 INSTANTIATE_TEST_SUITE_P(
     Desktops, AlphaVisualTest,
     ::testing::Values(
-        Desktop{"None", xh::WmKind::NoWm, {}, false},
-        Desktop{"NoneWithoutSharedMemory", xh::WmKind::NoWm, {"-extension", "MIT-SHM"}, false},
-        Desktop{"OpenboxWithCompositor", xh::WmKind::OpenboxWithCompositor, {}, true},
-        Desktop{"OpenboxWithPicom", xh::WmKind::OpenboxWithPicom, {}, true}),
-    [](const ::testing::TestParamInfo<Desktop>& info) { return std::string(info.param.name); });
+        ShapeDesktop{"None", xh::WmKind::NoWm, {}, false},
+        ShapeDesktop{"NoneWithoutSharedMemory", xh::WmKind::NoWm, {"-extension", "MIT-SHM"}, false},
+        ShapeDesktop{"OpenboxWithCompositor", xh::WmKind::OpenboxWithCompositor, {}, true},
+        ShapeDesktop{"OpenboxWithPicom", xh::WmKind::OpenboxWithPicom, {}, true}),
+    shapeDesktopName);
 
 // Off XWayland the window keeps the screen's visual unless asked.
 TEST(AlphaVisualChoiceTest, ScreensVisualOnAnXServerOfItsOwn) {

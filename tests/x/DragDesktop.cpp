@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/NonCopyable.h"
 #include "xharness/PollUntil.h"
 
 namespace floater::xtest {
@@ -20,12 +21,10 @@ Floater startWithFrames(xh::XDesktop& desktop, FrameStyle style) {
 }
 
 // An unmapped window of the test's own, for one question to the window manager.
-class Probe {
+class Probe : platform::NonCopyable {
   public:
     explicit Probe(xh::XClient& x)
         : x_(x), window_(XCreateSimpleWindow(x.display(), x.root(), 0, 0, 1, 1, 0, 0, 0)) {}
-    Probe(const Probe&) = delete;
-    Probe& operator=(const Probe&) = delete;
     ~Probe() {
         XDestroyWindow(x_.display(), window_);
         x_.sync();

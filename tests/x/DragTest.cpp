@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DragDesktop.h"
+#include "platform/base/NonCopyable.h"
 #include "xharness/PollUntil.h"
 #include "xharness/TestWindow.h"
 
@@ -212,11 +213,9 @@ struct OffScreen {
 class OffScreenTest : public DragFixture<OffScreen> {};
 
 // Stops a process, and lets it go on when leaving the scope.
-class Stopped {
+class Stopped : platform::NonCopyable {
   public:
     explicit Stopped(xh::Process& process) : process_(process) { process_.signal(SIGSTOP); }
-    Stopped(const Stopped&) = delete;
-    Stopped& operator=(const Stopped&) = delete;
     ~Stopped() { process_.signal(SIGCONT); }
 
   private:

@@ -1,9 +1,7 @@
 // The error report on screen: the program runs where there is no gif folder, so every tick
 // fails, and the report's box must show, stay alone, and close the ways a dialog closes.
-// GoogleTest first: Xlib defines None and Bool as macros, which break its headers.
-#include "xharness/WmTest.h"
-// The rest after it.
-#include <X11/Xlib.h>
+#include "Floater.h"
+// After GoogleTest (see Floater.h).
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -21,7 +19,6 @@
 namespace floater::xtest {
 namespace {
 
-namespace xh = floater::xharness;
 using namespace std::chrono_literals;
 
 constexpr std::uint32_t kOkBorder = 0x0078D7;         // the OK button at rest
@@ -43,11 +40,6 @@ bool holdsFor(const std::function<bool()>& condition, std::chrono::milliseconds 
     return held;
 }
 
-xh::Rect windowArea(const xh::XClient& x, Window window) {
-    const auto geometry = x.geometry(window);
-    return geometry ? geometry->inner : xh::Rect{};
-}
-
 bool hasAtom(const std::vector<std::string>& names, const std::string& wanted) {
     return std::find(names.begin(), names.end(), wanted) != names.end();
 }
@@ -57,7 +49,7 @@ class ErrorReportTest : public xh::WmTest {
     bool managed() const { return GetParam() != xh::WmKind::NoWm; }
 
     // The run folder is empty, so the first tick fails on frame 2.
-    xh::Process& startFailing() { return desktop().start({FLOATER_BINARY}); }
+    xh::Process& startFailing() { return desktop().start({floaterBinary()}); }
 
     std::string firstReportLine() {
         const auto frame = std::filesystem::canonical(desktop().runDir()) / "gif" / "2.bmp";
@@ -349,7 +341,7 @@ class BoxFocusTest : public ErrorReportTest {};
 
 TEST_P(BoxFocusTest, BoxOpeningWhileAnotherProgramIsActiveGetsTheFocus) {
     writeFrames(desktop().runDir(), FrameStyle::Opaque);
-    xh::Process& p = desktop().start({FLOATER_BINARY});
+    xh::Process& p = desktop().start({floaterBinary()});
     ASSERT_TRUE(desktop().awaitWindowOf(p)) << p.readStderr();
     xh::TestWindow& other = desktop().createWindow({{20, 20, 200, 100}, 0x2E8B57, "other"});
     other.map();

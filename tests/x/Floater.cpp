@@ -8,8 +8,6 @@
 
 namespace floater::xtest {
 
-std::string floaterBinary() { return FLOATER_BINARY; }
-
 Floater startFloater(xh::XDesktop& desktop) {
     xh::Process& process = desktop.start({floaterBinary()});
     const std::optional<Window> window = desktop.awaitWindowOf(process);

@@ -17,7 +17,8 @@ namespace xh = floater::xharness;
 
 inline constexpr int kWindowSize = 200;
 
-// The program's path (the build's floater).
+// The program's path: the build's floater (FloaterBinary.cpp, in floater_xtest_binary), or
+// what a test program that runs another build defines instead.
 std::string floaterBinary();
 
 // The program running on a desktop, and its window once viewable.

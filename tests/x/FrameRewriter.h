@@ -15,14 +15,14 @@
 #include <string>
 #include <thread>
 
+#include "platform/base/NonCopyable.h"
+
 namespace floater::xtest {
 
-class FrameRewriter {
+class FrameRewriter : platform::NonCopyable {
   public:
     // Starts rewriting the frames 1.bmp .. 20.bmp in `gifDir` at once.
     FrameRewriter(std::filesystem::path gifDir, std::uint32_t seed);
-    FrameRewriter(const FrameRewriter&) = delete;
-    FrameRewriter& operator=(const FrameRewriter&) = delete;
     ~FrameRewriter();  // stops and joins
 
     // Empty while every file operation did what it meant to; else the first failure.

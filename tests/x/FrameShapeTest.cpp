@@ -2,25 +2,19 @@
 // at their own size, are visible and take clicks; pure white and everything the picture
 // does not reach are see-through. Every frame is the same picture here, so it does not
 // matter which tick is on.
-#include "Floater.h"
+#include "ShapeFixture.h"
 // After GoogleTest (see Floater.h).
 #include <X11/extensions/shape.h>
 
-#include <iomanip>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "TestFrames.h"
 #include "xharness/FailureArtifacts.h"
 #include "xharness/PollUntil.h"
-#include "xharness/TestWindow.h"
 
 namespace floater::xtest {
 namespace {
-
-constexpr std::uint32_t kBelowColour = 0x2E8B57;
 
 struct Frame {
     const char* what;
@@ -73,24 +67,6 @@ Picture scattered() {
     return p;
 }
 
-bool visible(const Picture& p, int x, int y) {
-    return x < p.width && y < p.height && p.at(x, y) != kWhite;
-}
-
-xh::Bitmap expectedMask(const Picture& p) {
-    xh::Bitmap mask(kWindowSize, kWindowSize);
-    for (int y = 0; y < kWindowSize; ++y) {
-        for (int x = 0; x < kWindowSize; ++x) mask.set(x, y, visible(p, x, y));
-    }
-    return mask;
-}
-
-std::string hex(std::uint32_t colour) {
-    std::ostringstream out;
-    out << std::hex << std::setw(6) << std::setfill('0') << colour;
-    return out.str();
-}
-
 // "" when `image` shows `p`, else how it differs. Where `p` is see-through the image must
 // show `below`, or anything when there is none.
 std::string difference(const xh::Image& image, const Picture& p,
@@ -104,7 +80,7 @@ std::string difference(const xh::Image& image, const Picture& p,
             const std::uint32_t want = visible(p, x, y) ? p.at(x, y) : *below;
             if (image.at(x, y) == want || wrong++ > 0) continue;
             first = "at (" + std::to_string(x) + ", " + std::to_string(y) + ") " +
-                    hex(image.at(x, y)) + " instead of " + hex(want);
+                    hex(image.at(x, y), 6) + " instead of " + hex(want, 6);
         }
     }
     return wrong == 0 ? "" : std::to_string(wrong) + " pixels differ, the first " + first;
@@ -117,46 +93,7 @@ std::string ownPixels(const xh::Image& own, const Picture& p) {
     return wrong.empty() ? "the window itself holds the picture" : "in the window itself " + wrong;
 }
 
-// Where the server can share memory the picture is written into a shared pixmap; without
-// MIT-SHM it is sent as an image. Both must show the same.
-struct Desktop {
-    const char* name;
-    xh::WmKind wm;
-    std::vector<std::string> serverArgs;
-};
-
-class FrameShapeTest : public ::testing::TestWithParam<Desktop> {
-  protected:
-    void SetUp() override {
-        desktop_.emplace(
-            xh::TestDisplayOptions{.wm = GetParam().wm, .serverArgs = GetParam().serverArgs});
-    }
-    void TearDown() override { desktop_.reset(); }
-    [[nodiscard]] xh::XDesktop& desktop() { return *desktop_; }
-    [[nodiscard]] xh::XClient& x() { return desktop_->x(); }
-
-    // A plain window over the program's window and 20 px around it, once the program's
-    // window is stacked above it again.
-    void putWindowBelow(Window window) {
-        const xh::Rect a = windowArea(x(), window);
-        xh::TestWindow& below = desktop().createWindow(
-            {{a.x - 20, a.y - 20, a.width + 40, a.height + 40}, kBelowColour, "below"});
-        below.map();
-        EXPECT_TRUE(xh::pollUntil([&] { return x().isAbove(window, below.id()); }));
-    }
-
-    ::testing::AssertionResult regionIs(Window window, int kind, const xh::Bitmap& want) {
-        std::optional<xh::Bitmap> got;
-        if (xh::pollUntil([&] { return (got = x().shapeRegion(window, kind)) == want; })) {
-            return ::testing::AssertionSuccess();
-        }
-        if (!got) return ::testing::AssertionFailure() << "the window is gone";
-        return ::testing::AssertionFailure() << "region\n" << *got << "instead of\n" << want;
-    }
-
-  private:
-    std::optional<xh::XDesktop> desktop_;
-};
+class FrameShapeTest : public ShapeFixture {};
 
 TEST_P(FrameShapeTest, ExactlyTheNonWhitePixelsShowAtTheirOwnSize) {
     const Frame frames[] = {
@@ -172,7 +109,7 @@ TEST_P(FrameShapeTest, ExactlyTheNonWhitePixelsShowAtTheirOwnSize) {
         const xh::Bitmap mask = expectedMask(frame.picture);
         EXPECT_TRUE(regionIs(f.window, ShapeBounding, mask));
         EXPECT_TRUE(regionIs(f.window, ShapeInput, mask));
-        putWindowBelow(f.window);
+        EXPECT_TRUE(putWindowBelow(f.window));
         std::string onScreen;
         const bool shown = xh::pollUntil([&] {
             onScreen =
@@ -190,13 +127,15 @@ TEST_P(FrameShapeTest, ExactlyTheNonWhitePixelsShowAtTheirOwnSize) {
     }
 }
 
+// Where the server can share memory the picture is written into a shared pixmap; without
+// MIT-SHM it is sent as an image. Both must show the same.
 INSTANTIATE_TEST_SUITE_P(
     Desktops, FrameShapeTest,
-    ::testing::Values(Desktop{"None", xh::WmKind::NoWm, {}},
-                      Desktop{"OpenboxWithCompositor", xh::WmKind::OpenboxWithCompositor, {}},
-                      Desktop{
+    ::testing::Values(ShapeDesktop{"None", xh::WmKind::NoWm, {}},
+                      ShapeDesktop{"OpenboxWithCompositor", xh::WmKind::OpenboxWithCompositor, {}},
+                      ShapeDesktop{
                           "NoneWithoutSharedMemory", xh::WmKind::NoWm, {"-extension", "MIT-SHM"}}),
-    [](const ::testing::TestParamInfo<Desktop>& info) { return std::string(info.param.name); });
+    shapeDesktopName);
 
 }  // namespace
 }  // namespace floater::xtest

@@ -4,15 +4,13 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/base/NonCopyable.h"
+
 namespace floater::xharness {
 
-class TempDir {
+class TempDir : platform::NonCopyable {
   public:
     explicit TempDir(std::string_view prefix = "floater-test");
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    TempDir(TempDir&&) = delete;
-    TempDir& operator=(TempDir&&) = delete;
     ~TempDir();
 
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }

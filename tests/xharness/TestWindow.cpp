@@ -72,4 +72,9 @@ void TestWindow::raise() {
     client_.sync();
 }
 
+void TestWindow::lower() {
+    XLowerWindow(client_.display(), window_);
+    client_.sync();
+}
+
 }  // namespace floater::xharness

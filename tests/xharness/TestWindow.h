@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/NonCopyable.h"
 #include "xharness/Geometry.h"
 #include "xharness/XClient.h"
 
@@ -19,14 +20,10 @@ struct TestWindowOptions {
     std::string title = "xharness";
 };
 
-class TestWindow {
+class TestWindow : platform::NonCopyable {
   public:
     // Creates the window; map() shows it.
     TestWindow(XClient& client, const TestWindowOptions& options);
-    TestWindow(const TestWindow&) = delete;
-    TestWindow& operator=(const TestWindow&) = delete;
-    TestWindow(TestWindow&&) = delete;
-    TestWindow& operator=(TestWindow&&) = delete;
     ~TestWindow();
 
     [[nodiscard]] Window id() const { return window_; }
@@ -36,6 +33,7 @@ class TestWindow {
     // Maps and raises it.
     void map();
     void raise();
+    void lower();
     [[nodiscard]] bool isViewable() const { return client_.isViewable(window_); }
     // Every ButtonPress the window received so far.
     [[nodiscard]] const std::vector<XButtonEvent>& buttonPresses() const {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/NonCopyable.h"
 #include "xharness/Process.h"
 #include "xharness/TempDir.h"
 #include "xharness/TestDisplay.h"
@@ -24,13 +25,9 @@
 
 namespace floater::xharness {
 
-class XDesktop {
+class XDesktop : platform::NonCopyable {
   public:
     explicit XDesktop(const TestDisplayOptions& options);
-    XDesktop(const XDesktop&) = delete;
-    XDesktop& operator=(const XDesktop&) = delete;
-    XDesktop(XDesktop&&) = delete;
-    XDesktop& operator=(XDesktop&&) = delete;
     // Stops the programs, then the WM and the server; when the running test has failed, it
     // first saves a screenshot and the logs (see FailureArtifacts.h).
     ~XDesktop();

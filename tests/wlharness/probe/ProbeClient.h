@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/NonCopyable.h"
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
@@ -16,7 +17,7 @@ namespace floater::wlprobe {
 
 [[noreturn]] void fail(const std::string& what);
 
-struct ProbeClient {
+struct ProbeClient : platform::NonCopyable {
     wl_display* display = nullptr;
     wl_registry* registry = nullptr;
     wl_compositor* compositor = nullptr;
@@ -32,10 +33,6 @@ struct ProbeClient {
 
     // Connects, binds and waits for the output's mode.
     ProbeClient();
-    ProbeClient(const ProbeClient&) = delete;
-    ProbeClient& operator=(const ProbeClient&) = delete;
-    ProbeClient(ProbeClient&&) = delete;
-    ProbeClient& operator=(ProbeClient&&) = delete;
     ~ProbeClient();
 
     void roundtrip() const;

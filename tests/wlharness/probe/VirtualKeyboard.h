@@ -5,16 +5,13 @@
 #include <cstdint>
 
 #include "ProbeClient.h"
+#include "platform/base/NonCopyable.h"
 
 namespace floater::wlprobe {
 
-class VirtualKeyboard {
+class VirtualKeyboard : platform::NonCopyable {
   public:
     explicit VirtualKeyboard(ProbeClient& client);
-    VirtualKeyboard(const VirtualKeyboard&) = delete;
-    VirtualKeyboard& operator=(const VirtualKeyboard&) = delete;
-    VirtualKeyboard(VirtualKeyboard&&) = delete;
-    VirtualKeyboard& operator=(VirtualKeyboard&&) = delete;
     ~VirtualKeyboard();
 
     void tap(std::uint32_t key);

@@ -5,16 +5,13 @@
 #include <cstdint>
 
 #include "ProbeClient.h"
+#include "platform/base/NonCopyable.h"
 
 namespace floater::wlprobe {
 
-class VirtualPointer {
+class VirtualPointer : platform::NonCopyable {
   public:
     explicit VirtualPointer(ProbeClient& client);
-    VirtualPointer(const VirtualPointer&) = delete;
-    VirtualPointer& operator=(const VirtualPointer&) = delete;
-    VirtualPointer(VirtualPointer&&) = delete;
-    VirtualPointer& operator=(VirtualPointer&&) = delete;
     ~VirtualPointer();
 
     // To the centre of pixel (x, y): the extent is twice the output's, so the position is
