@@ -8,6 +8,7 @@ TestDisplay::TestDisplay(const TestDisplayOptions& options, const std::filesyste
     : logDir_(logDir),
       server_(XServerOptions{.width = options.width,
                              .height = options.height,
+                             .depth = options.depth,
                              .logDir = logDir,
                              .extraArgs = options.serverArgs}),
       wm_(options.wm, server_.displayName(), logDir),

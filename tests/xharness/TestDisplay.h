@@ -19,6 +19,7 @@ struct TestDisplayOptions {
     WmKind wm = WmKind::Openbox;
     int width = 800;
     int height = 600;
+    int depth = 24;
     std::vector<std::string> serverArgs{};  // more Xvfb options, e.g. {"-extension", "MIT-SHM"}
 };
 

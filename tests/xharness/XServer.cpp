@@ -42,7 +42,8 @@ std::vector<std::string> xvfbArgv(const XServerOptions& options, int displayFd) 
         std::to_string(displayFd),
         "-screen",
         "0",
-        std::to_string(options.width) + "x" + std::to_string(options.height) + "x24",
+        std::to_string(options.width) + "x" + std::to_string(options.height) + "x" +
+            std::to_string(options.depth),
         "-nolisten",
         "tcp",
         "-noreset"};

@@ -14,6 +14,7 @@ namespace floater::xharness {
 struct XServerOptions {
     int width = 800;
     int height = 600;
+    int depth = 24;                        // the screen's depth: 8, 15, 16, 24, 30 ...
     std::filesystem::path logDir{};        // Xvfb's stdout and stderr go here
     std::vector<std::string> extraArgs{};  // more Xvfb options, e.g. "-br"
     std::chrono::milliseconds startTimeout = 10s;
