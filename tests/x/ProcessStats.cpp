@@ -27,18 +27,29 @@ std::optional<int> openFdCount(pid_t pid) {
     return count;
 }
 
-std::optional<long> residentKiB(pid_t pid) {
+namespace {
+
+// The number after `field` ("VmRSS:") in /proc/<pid>/status.
+std::optional<long> statusNumber(pid_t pid, const std::string& field) {
     std::ifstream status(procPath(pid, "status"));
     std::string key;
     while (status >> key) {
-        if (key == "VmRSS:") {
-            long kib = 0;
-            if (status >> kib) return kib;
+        if (key == field) {
+            long number = 0;
+            if (status >> number) return number;
             return std::nullopt;
         }
         status.ignore(4096, '\n');
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<long> residentKiB(pid_t pid) { return statusNumber(pid, "VmRSS:"); }
+
+std::optional<long> voluntarySwitches(pid_t pid) {
+    return statusNumber(pid, "voluntary_ctxt_switches:");
 }
 
 bool hasEnded(pid_t pid) {
