@@ -82,6 +82,7 @@ struct MessageBox::Impl final : EventTarget {
     bool centring = false;
     int centrings = 0;
     unsigned long lastMoveSerial = 0;
+    std::optional<core::Rect> framedAtMove;  // where the frame was when the last move went out
 
     Impl(Connection& c, const backend::ReportSettings& settings)
         : connection(c),
@@ -252,16 +253,22 @@ void MessageBox::Impl::HandleConfigure(const XConfigureEvent& event) {
 // Managers place a new dialog by rules of their own (awesome where it overlaps nothing) and
 // read its gravity differently (openbox keeps the client's middle, i3 takes the position as
 // the client's), so the box is moved by what its frame is still off, kMostCentrings times
-// at most. True when there is nothing more to do.
+// at most. One move at a time: until the frame has left where it was when the last move
+// went out, the manager has not answered it yet, whatever it tells meanwhile (i3, busy,
+// repeats the frame's old place after the move has reached the server, and moving by that
+// again would count the same error twice). True when there is nothing more to do.
 bool MessageBox::Impl::CentreFrame() {
     core::Rect framed;
     if (!FramedArea(display, window.get(), framed)) return true;
+    if (framedAtMove == framed) return false;
+    framedAtMove.reset();
     const core::Point wanted = CentredOn(monitor, framed.width, framed.height);
     if (wanted == core::Point{framed.x, framed.y}) return true;
     if (centrings == kMostCentrings) return true;
     ++centrings;
     requested = {requested.X + wanted.X - framed.x, requested.Y + wanted.Y - framed.y};
     lastMoveSerial = NextRequest(display);
+    framedAtMove = framed;
     XMoveWindow(display, window.get(), requested.X, requested.Y);
     return false;
 }
