@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "AllocationWatch.h"
-#include "platform/files/FrameFile.h"
 #include "platform/bmp/BmpReader.h"
+#include "platform/files/FrameFile.h"
 #include "support/LargeBmp.h"
 #include "xharness/TempDir.h"
 

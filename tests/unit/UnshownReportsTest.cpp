@@ -1,6 +1,6 @@
-#include "core/UnshownReports.h"
-
 #include <gtest/gtest.h>
+
+#include "core/UnshownReports.h"
 
 namespace floater::core {
 namespace {

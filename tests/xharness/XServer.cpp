@@ -36,17 +36,17 @@ std::string readDisplayNumber(int fd, std::chrono::milliseconds timeout) {
 }
 
 std::vector<std::string> xvfbArgv(const XServerOptions& options, int displayFd) {
-    std::vector<std::string> argv{
-        "Xvfb",
-        "-displayfd",
-        std::to_string(displayFd),
-        "-screen",
-        "0",
-        std::to_string(options.width) + "x" + std::to_string(options.height) + "x" +
-            std::to_string(options.depth),
-        "-nolisten",
-        "tcp",
-        "-noreset"};
+    std::vector<std::string> argv{"Xvfb",
+                                  "-displayfd",
+                                  std::to_string(displayFd),
+                                  "-screen",
+                                  "0",
+                                  std::to_string(options.width) + "x" +
+                                      std::to_string(options.height) + "x" +
+                                      std::to_string(options.depth),
+                                  "-nolisten",
+                                  "tcp",
+                                  "-noreset"};
     argv.insert(argv.end(), options.extraArgs.begin(), options.extraArgs.end());
     return argv;
 }

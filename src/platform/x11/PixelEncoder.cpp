@@ -21,7 +21,7 @@ std::vector<std::uint16_t> Levels(const std::vector<XColor>& answers, std::size_
 
 std::int64_t Distance(const XColor& colour, std::uint32_t rgb) {
     const auto part = [](unsigned short have, std::uint32_t want8) {
-        const std::int64_t difference = std::int64_t{have} - std::int64_t{(want8 & 0xFFU) * 257U};
+        const std::int64_t difference = std::int64_t{have} - std::int64_t{want8 & 0xFFU} * 257;
         return difference * difference;
     };
     return part(colour.red, rgb >> 16U) + part(colour.green, rgb >> 8U) + part(colour.blue, rgb);
