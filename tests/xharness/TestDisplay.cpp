@@ -6,7 +6,8 @@ namespace floater::xharness {
 
 TestDisplay::TestDisplay(const TestDisplayOptions& options, const std::filesystem::path& logDir)
     : logDir_(logDir),
-      server_(XServerOptions{.width = options.width,
+      server_(XServerOptions{.kind = options.server,
+                             .width = options.width,
                              .height = options.height,
                              .depth = options.depth,
                              .logDir = logDir,

@@ -20,6 +20,7 @@ struct TestDisplayOptions {
     int width = 800;
     int height = 600;
     int depth = 24;
+    XServerKind server = XServerKind::Xvfb;
     std::vector<std::string> serverArgs{};  // more Xvfb options, e.g. {"-extension", "MIT-SHM"}
 };
 

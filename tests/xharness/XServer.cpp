@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -51,6 +52,28 @@ std::vector<std::string> xvfbArgv(const XServerOptions& options, int displayFd) 
     return argv;
 }
 
+// Xorg with the dummy driver, a screen of up to width x height, settings of its own only.
+std::vector<std::string> xorgDummyArgv(const XServerOptions& options, int displayFd) {
+    const std::filesystem::path config = options.logDir / "xorg-dummy.conf";
+    const std::filesystem::path noMoreConfig = options.logDir / "xorg.conf.d";
+    std::filesystem::create_directories(noMoreConfig);
+    const long videoKiB = 4L * options.width * options.height / 1024 + 4096;
+    std::ofstream(config) << "Section \"Device\"\n  Identifier \"dummy\"\n  Driver \"dummy\"\n"
+                          << "  VideoRam " << videoKiB << "\nEndSection\n"
+                          << "Section \"Monitor\"\n  Identifier \"monitor\"\n"
+                          << "  HorizSync 5.0-1000.0\n  VertRefresh 5.0-200.0\nEndSection\n"
+                          << "Section \"Screen\"\n  Identifier \"screen\"\n  Device \"dummy\"\n"
+                          << "  Monitor \"monitor\"\n  DefaultDepth " << options.depth << "\n"
+                          << "  SubSection \"Display\"\n    Depth " << options.depth << "\n"
+                          << "    Virtual " << options.width << " " << options.height << "\n"
+                          << "  EndSubSection\nEndSection\n";
+    std::vector<std::string> argv{
+        "Xorg",       "-displayfd", std::to_string(displayFd),   "-config",   config, "-configdir",
+        noMoreConfig, "-logfile",   options.logDir / "Xorg.log", "-nolisten", "tcp",  "-noreset"};
+    argv.insert(argv.end(), options.extraArgs.begin(), options.extraArgs.end());
+    return argv;
+}
+
 bool displayInUse(int number) {
     const std::string n = std::to_string(number);
     const std::string socket = "/tmp/.X11-unix/X" + n;
@@ -82,17 +105,41 @@ XServer::XServer(const XServerOptions& options) : width_(options.width), height_
     }
     const platform::UniqueFd readEnd(ends[0]);
     platform::UniqueFd writeEnd(ends[1]);
-    process_.emplace(ProcessOptions{.argv = xvfbArgv(options, writeEnd.get()),
-                                    .logDir = options.logDir,
-                                    .name = "Xvfb",
-                                    .inheritFds = {writeEnd.get()}});
-    writeEnd.reset();  // only Xvfb holds it now: its exit ends our read
+    const bool xorg = options.kind == XServerKind::XorgDummy;
+    const std::string name = xorg ? "Xorg" : "Xvfb";
+    process_.emplace(ProcessOptions{
+        .argv = xorg ? xorgDummyArgv(options, writeEnd.get()) : xvfbArgv(options, writeEnd.get()),
+        .logDir = options.logDir,
+        .name = name,
+        .inheritFds = {writeEnd.get()}});
+    writeEnd.reset();  // only the server holds it now: its exit ends our read
     const std::string number = readDisplayNumber(readEnd.get(), options.startTimeout);
     if (number.empty()) {
         process_->stop();
-        throw std::runtime_error("Xvfb did not start: " + process_->readStderr());
+        throw std::runtime_error(name + " did not start: " + process_->readStderr());
     }
     displayName_ = ":" + number;
+}
+
+void arrangeMonitors(const std::string& displayName, const std::vector<MonitorLayout>& monitors,
+                     const std::filesystem::path& logDir) {
+    const auto run = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"xrandr", "--display", displayName});
+        Process xrandr(ProcessOptions{.argv = arguments, .logDir = logDir, .name = "xrandr"});
+        if (xrandr.waitExit(10s) != std::optional<int>(0)) {
+            throw std::runtime_error("xrandr failed: " + xrandr.readStderr());
+        }
+    };
+    std::vector<std::string> layout;
+    for (const MonitorLayout& monitor : monitors) {
+        const std::string mode =
+            std::to_string(monitor.width) + "x" + std::to_string(monitor.height);
+        if (monitor.output != "DUMMY0") run({"--addmode", monitor.output, mode});
+        layout.insert(layout.end(), {"--output", monitor.output, "--mode", mode, "--pos",
+                                     std::to_string(monitor.x) + "x" + std::to_string(monitor.y)});
+        if (monitor.primary) layout.emplace_back("--primary");
+    }
+    run(layout);
 }
 
 }  // namespace floater::xharness

@@ -1,5 +1,7 @@
-// An Xvfb of its own for one test: it picks a free display number itself (-displayfd), so
-// tests running in parallel never share or fight over a display.
+// An X server of its own for one test: it picks a free display number itself (-displayfd),
+// so tests running in parallel never share or fight over a display. Xvfb, or Xorg with its
+// dummy video driver, whose screen has real RandR outputs (DUMMY0, DUMMY1, ...) that a test
+// arranges as monitors (see arrangeMonitors).
 #pragma once
 
 #include <chrono>
@@ -11,12 +13,17 @@
 
 namespace floater::xharness {
 
+enum class XServerKind { Xvfb, XorgDummy };
+
 struct XServerOptions {
+    XServerKind kind = XServerKind::Xvfb;
+    // The screen's size; for Xorg the largest it may grow to, the first output showing
+    // DUMMY0's preferred mode until the outputs are arranged.
     int width = 800;
     int height = 600;
     int depth = 24;                        // the screen's depth: 8, 15, 16, 24, 30 ...
-    std::filesystem::path logDir{};        // Xvfb's stdout and stderr go here
-    std::vector<std::string> extraArgs{};  // more Xvfb options, e.g. "-br"
+    std::filesystem::path logDir{};        // the server's output (and Xorg's settings) go here
+    std::vector<std::string> extraArgs{};  // more server options, e.g. "-br"
     std::chrono::milliseconds startTimeout = 10s;
 };
 
@@ -38,6 +45,21 @@ class XServer {
     std::optional<Process> process_;
     std::string displayName_;
 };
+
+// One monitor of an Xorg dummy server: an output showing a mode of its own at a place.
+struct MonitorLayout {
+    std::string output;  // "DUMMY0"
+    int width = 0;
+    int height = 0;
+    int x = 0;
+    int y = 0;
+    bool primary = false;
+};
+
+// Turns the dummy outputs `monitors` on (the others stay off) with xrandr, which is waited
+// for; throws std::runtime_error with xrandr's stderr when it fails.
+void arrangeMonitors(const std::string& displayName, const std::vector<MonitorLayout>& monitors,
+                     const std::filesystem::path& logDir);
 
 // A display name (":N") that no X server on this machine serves: no lock file, no socket.
 std::string unservedDisplayName();
