@@ -71,6 +71,11 @@ class UnshownReportTest : public ::testing::Test {
 };
 
 TEST_F(UnshownReportTest, EachFailureIsWrittenOnceUntilATickGoesThroughAgain) {
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizers check memory through a pipe of their own (UBSan's vptr check among
+    // them): in a program with no descriptor left they report faults that are not there.
+    GTEST_SKIP() << "a sanitized program needs descriptors of its own";
+#endif
     xh::Process& p = desktop_.start(
         {"sh", "-c", "ulimit -Sn " + std::to_string(kTooFewDescriptors) + " && exec \"$0\"",
          floaterBinary()});
