@@ -7,12 +7,7 @@
 #   tools/wine-await-screen.sh [SECONDS]   gives up after SECONDS (60 when not given)
 # The prefix is $WINEPREFIX when set, else the one named in $FLOATER_WINE_PREFIX_FILE.
 set -euo pipefail
-if [ -z "${WINEPREFIX:-}" ] && [ -n "${FLOATER_WINE_PREFIX_FILE:-}" ]; then
-    WINEPREFIX=$(cat "$FLOATER_WINE_PREFIX_FILE")
-    export WINEPREFIX
-fi
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+. "$(dirname "$0")/wine-env.sh"
 
 screen=$(xdpyinfo | awk '/dimensions:/ && !done { print $2; done = 1 }')  # e.g. 800x600
 [ -n "$screen" ] || { echo "no X screen on DISPLAY=$DISPLAY" >&2; exit 1; }

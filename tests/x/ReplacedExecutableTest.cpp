@@ -32,13 +32,8 @@ TEST_P(ReplacedExecutableTest, LaterReportsStillNameTheProgram) {
     fs::rename(bin.path() / "floater.new", exe);
     fs::remove_all(gif);
 
-    std::optional<Window> box;
-    ASSERT_TRUE(xh::pollUntil([&] {
-        for (const Window w : reportBoxesOf(x(), p.pid())) {
-            if (x().isViewable(w)) box = w;
-        }
-        return box.has_value();
-    })) << p.readStderr();
+    const std::optional<Window> box = awaitReportBox(x(), p.pid());
+    ASSERT_TRUE(box) << p.readStderr();
     EXPECT_EQ(x().property(*box, "WM_NAME").value_or(xh::Property{}).bytes, "floater");
     ASSERT_TRUE(xh::pollUntil([&] { return !p.readStderr().empty(); }));
     EXPECT_THAT(p.readStderr(), StartsWith("floater: Cannot open file"));

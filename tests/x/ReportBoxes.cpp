@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "xharness/PollUntil.h"
+
 namespace floater::xtest {
 
 std::vector<Window> reportBoxesOf(const xharness::XClient& x, pid_t pid) {
@@ -17,6 +19,17 @@ std::vector<Window> reportBoxesOf(const xharness::XClient& x, pid_t pid) {
         }
     }
     return boxes;
+}
+
+std::optional<Window> awaitReportBox(const xharness::XClient& x, pid_t pid) {
+    std::optional<Window> box;
+    xharness::pollUntil([&] {
+        for (const Window w : reportBoxesOf(x, pid)) {
+            if (x.isViewable(w)) box = w;
+        }
+        return box.has_value();
+    });
+    return box;
 }
 
 bool hasInputFocus(const xharness::XClient& x, Window window) {

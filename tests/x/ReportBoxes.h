@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace floater::xtest {
 
 // The windows of `pid` typed _NET_WM_WINDOW_TYPE_DIALOG, mapped or not.
 std::vector<Window> reportBoxesOf(const xharness::XClient& x, pid_t pid);
+
+// The first of them that is viewable, waited for; nullopt when none shows in time.
+std::optional<Window> awaitReportBox(const xharness::XClient& x, pid_t pid);
 
 bool hasInputFocus(const xharness::XClient& x, Window window);
 

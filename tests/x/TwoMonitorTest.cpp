@@ -84,13 +84,8 @@ TEST_P(TwoMonitorTest, TheFigureStartsCentredOnThePrimaryMonitor) {
 
 TEST_P(TwoMonitorTest, TheReportBoxIsCentredOnThePrimaryMonitor) {
     xh::Process& p = desktop().start({floaterBinary()});  // no frames: every tick fails
-    std::optional<Window> box;
-    ASSERT_TRUE(xh::pollUntil([&] {
-        for (const Window w : reportBoxesOf(x(), p.pid())) {
-            if (x().isViewable(w)) box = w;
-        }
-        return box.has_value();
-    })) << p.readStderr();
+    const std::optional<Window> box = awaitReportBox(x(), p.pid());
+    ASSERT_TRUE(box) << p.readStderr();
     const xh::Rect wanted = primaryArea(GetParam());
     EXPECT_TRUE(xh::pollUntil([&] { return centredIn(framedArea(*box), wanted); }))
         << "the box at " << describe(framedArea(*box)) << ", the primary monitor "

@@ -8,10 +8,10 @@
 
 #include <algorithm>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "ProcessStats.h"
+#include "ReportBoxes.h"
 #include "TestFrames.h"
 #include "xharness/PollUntil.h"
 
@@ -24,8 +24,7 @@ constexpr rlim_t kEnoughDescriptors = 256;
 
 std::map<std::string, int> countLines(const std::string& text) {
     std::map<std::string, int> counts;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) ++counts[line];
+    for (const std::string& line : textLines(text)) ++counts[line];
     return counts;
 }
 
