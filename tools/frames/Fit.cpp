@@ -40,8 +40,21 @@ struct Sum {
     }
 };
 
-Sum ToSum(Rgba p) {
+Sum ToSum(Rgba p, bool whiteIsClear) {
+    if (IsClearWhite(p, whiteIsClear)) p = kTransparent;
     return {p.r * double(p.a), p.g * double(p.a), p.b * double(p.a), double(p.a), 1};
+}
+
+// AreaTaps turned around: for each input pixel, the output pixels it adds to and how much.
+std::vector<std::vector<Tap>> SourceTaps(int from, int to) {
+    std::vector<std::vector<Tap>> taps(static_cast<std::size_t>(from));
+    const auto area = AreaTaps(from, to);
+    for (std::size_t out = 0; out < area.size(); ++out) {
+        for (const Tap& t : area[out]) {
+            taps[static_cast<std::size_t>(t.source)].push_back({static_cast<int>(out), t.weight});
+        }
+    }
+    return taps;
 }
 
 std::uint8_t Channel(double value) {
@@ -68,30 +81,35 @@ Placement PlaceFigure(int width, int height, bool topLeft, bool enlarge) {
     return p;
 }
 
-RgbaImage Resample(const RgbaImage& image, int width, int height) {
-    if (width == image.width && height == image.height) return image;
+RgbaImage Resample(const RgbaImage& image, int width, int height, bool whiteIsClear) {
+    if (width == image.width && height == image.height) {
+        RgbaImage same = image;
+        for (Rgba& p : same.pixels) {
+            if (IsClearWhite(p, whiteIsClear)) p = kTransparent;
+        }
+        return same;
+    }
     const auto across = AreaTaps(image.width, width);
-    const auto down = AreaTaps(image.height, height);
-    // Rows first: every input row at the output width.
-    std::vector<Sum> rows(static_cast<std::size_t>(width) * static_cast<std::size_t>(image.height));
+    const auto down = SourceTaps(image.height, height);
+    // Each input row at the output width, added at once to the output rows it covers: the
+    // only store beside the result is one row.
+    const auto w = static_cast<std::size_t>(width);
+    std::vector<Sum> sums(w * static_cast<std::size_t>(height));
+    std::vector<Sum> row(w);
     for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            Sum& out = rows[static_cast<std::size_t>(y) * width + x];
-            for (const Tap& t : across[static_cast<std::size_t>(x)]) {
-                out.add(ToSum(image.at(t.source, y)), t.weight);
+        for (std::size_t x = 0; x < w; ++x) {
+            row[x] = Sum{};
+            for (const Tap& t : across[x]) {
+                row[x].add(ToSum(image.at(t.source, y), whiteIsClear), t.weight);
             }
+        }
+        for (const Tap& t : down[static_cast<std::size_t>(y)]) {
+            Sum* out = sums.data() + static_cast<std::size_t>(t.source) * w;
+            for (std::size_t x = 0; x < w; ++x) out[x].add(row[x], t.weight);
         }
     }
     RgbaImage out(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            Sum sum;
-            for (const Tap& t : down[static_cast<std::size_t>(y)]) {
-                sum.add(rows[static_cast<std::size_t>(t.source) * width + x], t.weight);
-            }
-            out.at(x, y) = FromSum(sum);
-        }
-    }
+    for (std::size_t i = 0; i < sums.size(); ++i) out.pixels[i] = FromSum(sums[i]);
     return out;
 }
 

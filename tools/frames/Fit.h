@@ -20,7 +20,7 @@ struct Placement {
 
 // `image` at width x height. Each output pixel is the average of the input area it covers,
 // weighted by coverage and by alpha, so the colours of transparent pixels never leak into
-// the edge of the figure.
-[[nodiscard]] RgbaImage Resample(const RgbaImage& image, int width, int height);
+// the edge of the figure. With `whiteIsClear`, pure white counts as transparent (IsClearWhite).
+[[nodiscard]] RgbaImage Resample(const RgbaImage& image, int width, int height, bool whiteIsClear);
 
 }  // namespace floater::frames

@@ -1,108 +1,173 @@
 #include "GifReader.h"
 
-#include <gif_lib.h>
-
-#include <algorithm>
-#include <memory>
+#include <array>
 #include <string>
+#include <vector>
 
+#include "CanvasRegion.h"
 #include "Delays.h"
+#include "GifRecords.h"
 #include "InputError.h"
 
 namespace floater::frames {
 namespace {
 
-struct GifCloser {
-    void operator()(GifFileType* gif) const {
-        int error = 0;
-        DGifCloseFile(gif, &error);
-    }
+// What a first pass over the records finds, decoding nothing.
+struct GifSurvey {
+    int width = 0, height = 0;
+    std::vector<int> delaysMs;  // of every frame read whole
+    bool transparent = false;   // some frame has a transparent colour
+    std::string warning;
 };
-using GifFile = std::unique_ptr<GifFileType, GifCloser>;
 
-constexpr int kLargestSide = 16384;
+struct Palette {
+    const GifColorType* colours = nullptr;
+    int count = 0;
+};
 
-std::string NotReadable(const std::filesystem::path& path, int error) {
-    const char* text = GifErrorString(error);  // null for codes giflib has no text for
-    return path.string() + ": not a readable GIF (" +
-           (text != nullptr ? text : "damaged or cut short") + ")";
+// A frame with no colour table of its own and none for the file shows its indices as greys,
+// as Pillow shows them (GIF leaves such colours to the viewer).
+Palette PaletteOf(const GifFrameHeader& h) {
+    static const std::array<GifColorType, 256> kGreys = [] {
+        std::array<GifColorType, 256> greys{};
+        for (std::size_t i = 0; i < greys.size(); ++i) {
+            const auto level = static_cast<GifByteType>(i);
+            greys[i] = {level, level, level};
+        }
+        return greys;
+    }();
+    if (h.colours == nullptr) return {kGreys.data(), static_cast<int>(kGreys.size())};
+    return {h.colours->Colors, h.colours->ColorCount};
 }
 
-GifFile OpenGif(const std::filesystem::path& path) {
-    int error = 0;
-    GifFile gif(DGifOpenFileName(path.c_str(), &error));
-    if (!gif) throw InputError(NotReadable(path, error));
-    if (DGifSlurp(gif.get()) != GIF_OK) throw InputError(NotReadable(path, gif->Error));
-    if (gif->ImageCount < 1) throw InputError(path.string() + ": the GIF holds no image");
-    if (gif->SWidth < 1 || gif->SHeight < 1 || gif->SWidth > kLargestSide ||
-        gif->SHeight > kLargestSide) {
-        throw InputError(path.string() + ": the GIF's size " + std::to_string(gif->SWidth) + " x " +
-                         std::to_string(gif->SHeight) + " is not supported");
+std::string FramesKept(std::size_t frames) {
+    return frames == 1 ? "its first frame is used"
+                       : "its first " + std::to_string(frames) + " frames are used";
+}
+
+// The warning for a file that ends after `frames` frames, and the refusal when none came.
+std::string EndingEarly(const std::string& name, std::size_t frames, int error) {
+    const std::string after = " after frame " + std::to_string(frames) + "; " + FramesKept(frames);
+    if (error == D_GIF_ERR_READ_FAILED) return name + ": the GIF is cut short" + after;
+    return name + ": the GIF is damaged (" + GifErrorText(error) + ")" + after;
+}
+
+[[noreturn]] void NoFrameRead(const std::string& name, int error) {
+    throw InputError(name + ": not a readable GIF (" +
+                     (error == D_GIF_ERR_READ_FAILED
+                          ? std::string("cut short before its first frame")
+                          : GifErrorText(error)) +
+                     ")");
+}
+
+GifSurvey Survey(const GifSource& source) {
+    const GifFile gif(source);
+    GifRecords records(gif.get());
+    GifSurvey survey{gif->SWidth, gif->SHeight, {}, false, {}};
+    GifFrameHeader h;
+    while (records.NextFrame(h) && records.SkipData()) {
+        survey.delaysMs.push_back(ShownDelayMs(h.control.DelayTime * 10));
+        survey.transparent =
+            survey.transparent || h.control.TransparentColor != NO_TRANSPARENT_COLOR;
     }
-    return gif;
+    if (survey.delaysMs.empty()) {
+        if (records.ended()) throw InputError(source.name + ": the GIF holds no image");
+        NoFrameRead(source.name, records.error());
+    }
+    if (!records.ended()) {
+        survey.warning = EndingEarly(source.name, survey.delaysMs.size(), records.error());
+    }
+    return survey;
 }
 
-GraphicsControlBlock ControlOf(GifFileType* gif, int frame) {
-    GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
-    DGifSavedExtensionToGCB(gif, frame, &control);  // leaves the defaults where there is none
-    return control;
-}
+// The second pass: every frame composed in turn on one canvas, the picked ones handed over.
+class GifComposer {
+  public:
+    GifComposer(const GifSurvey& survey, const std::vector<std::size_t>& picked,
+                const FrameSink& sink)
+        : canvas_(survey.width, survey.height),
+          picked_(picked),
+          sink_(sink),
+          whiteIsClear_(!survey.transparent) {}
 
-// Paints one frame's opaque pixels onto the canvas; the part outside the canvas is dropped.
-void Paint(const SavedImage& image, const ColorMapObject& colours, int transparent,
-           RgbaImage& canvas) {
-    const GifImageDesc& d = image.ImageDesc;
-    const int right = std::min(d.Left + d.Width, canvas.width);
-    const int bottom = std::min(d.Top + d.Height, canvas.height);
-    for (int y = std::max(d.Top, 0); y < bottom; ++y) {
-        for (int x = std::max(d.Left, 0); x < right; ++x) {
-            const int index = image.RasterBits[(y - d.Top) * d.Width + (x - d.Left)];
-            if (index == transparent || index >= colours.ColorCount) continue;
-            const GifColorType c = colours.Colors[index];
-            canvas.at(x, y) = Rgba{c.Red, c.Green, c.Blue, 255};
+    // How many of the first `frames` frames were composed: fewer when one's data is damaged.
+    std::size_t Compose(GifRecords& records, std::size_t frames) {
+        GifFrameHeader h;
+        for (std::size_t i = 0; i < frames; ++i) {
+            if (!records.NextFrame(h) || !ComposeFrame(records, h, i)) return i;
+        }
+        return frames;
+    }
+
+  private:
+    bool ComposeFrame(GifRecords& records, const GifFrameHeader& h, std::size_t index) {
+        const Region region = OnCanvas(h.left, h.top, h.width, h.height, canvas_);
+        const bool picked = IsPicked(picked_, index);
+        // A frame that goes back to what was before it changes nothing unless it is shown;
+        // its rows are still decoded, so that damage ends the frames wherever it is.
+        const bool restores = h.control.DisposalMode == DISPOSE_PREVIOUS;
+        const bool paints = picked || !restores;
+        const RgbaImage before = restores && picked ? CopyRegion(canvas_, region) : RgbaImage();
+        if (!DecodeRows(records, h, region, paints)) return false;
+        if (picked) sink_({index, canvas_, whiteIsClear_});
+        if (h.control.DisposalMode == DISPOSE_BACKGROUND) FillRegion(region, kTransparent, canvas_);
+        if (restores && picked) PutRegion(before, region, canvas_);
+        return true;
+    }
+
+    // Decodes the rows up to the last one on the canvas and passes over the rest undecoded.
+    bool DecodeRows(GifRecords& records, const GifFrameHeader& h, const Region& region,
+                    bool paints) {
+        if (region.empty()) return records.SkipData();
+        const std::vector<int> order = StoredRowOrder(h.height, h.interlaced);
+        std::size_t last = 0;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (h.top + order[i] < region.bottom()) last = i;
+        }
+        std::vector<GifPixelType> row(static_cast<std::size_t>(h.width));
+        const Palette palette = PaletteOf(h);
+        for (std::size_t i = 0; i <= last; ++i) {
+            if (!records.ReadRow(row)) return false;
+            if (paints) PaintRow(row, h, palette, region, h.top + order[i]);
+        }
+        return last + 1 == order.size() || records.SkipData();
+    }
+
+    void PaintRow(const std::vector<GifPixelType>& row, const GifFrameHeader& h,
+                  const Palette& palette, const Region& region, int y) {
+        for (int x = region.x; x < region.right(); ++x) {
+            const int index = row[static_cast<std::size_t>(x - h.left)];
+            if (index == h.control.TransparentColor || index >= palette.count) continue;
+            const GifColorType c = palette.colours[index];
+            canvas_.at(x, y) = Rgba{c.Red, c.Green, c.Blue, 255};
         }
     }
-}
 
-void Clear(const GifImageDesc& d, RgbaImage& canvas) {
-    const int right = std::min(d.Left + d.Width, canvas.width);
-    const int bottom = std::min(d.Top + d.Height, canvas.height);
-    for (int y = std::max(d.Top, 0); y < bottom; ++y) {
-        for (int x = std::max(d.Left, 0); x < right; ++x) canvas.at(x, y) = kTransparent;
-    }
-}
-
-bool HasTransparentColour(GifFileType* gif) {
-    for (int i = 0; i < gif->ImageCount; ++i) {
-        if (ControlOf(gif, i).TransparentColor != NO_TRANSPARENT_COLOR) return true;
-    }
-    return false;
-}
+    RgbaImage canvas_;  // the background colour is not painted: viewers show the page instead
+    const std::vector<std::size_t>& picked_;
+    const FrameSink& sink_;
+    bool whiteIsClear_;
+};
 
 }  // namespace
 
-InputSummary ReadGif(const std::filesystem::path& path, const FrameSink& sink) {
-    const GifFile gif = OpenGif(path);
-    // The background colour is not painted: viewers show the page behind the GIF instead.
-    RgbaImage canvas(gif->SWidth, gif->SHeight);
-    const bool transparent = HasTransparentColour(gif.get());
-    for (int i = 0; i < gif->ImageCount; ++i) {
-        const SavedImage& image = gif->SavedImages[i];
-        const ColorMapObject* colours =
-            image.ImageDesc.ColorMap != nullptr ? image.ImageDesc.ColorMap : gif->SColorMap;
-        if (colours == nullptr) {
-            throw InputError(path.string() + ": frame " + std::to_string(i + 1) +
-                             " has no colours");
-        }
-        const GraphicsControlBlock control = ControlOf(gif.get(), i);
-        const RgbaImage before = control.DisposalMode == DISPOSE_PREVIOUS ? canvas : RgbaImage();
-        Paint(image, *colours, control.TransparentColor, canvas);
-        sink(transparent ? canvas : WithWhiteCleared(canvas), ShownDelayMs(control.DelayTime * 10));
-        if (control.DisposalMode == DISPOSE_BACKGROUND) Clear(image.ImageDesc, canvas);
-        if (control.DisposalMode == DISPOSE_PREVIOUS) canvas = before;
+InputSummary ReadGif(const GifSource& source, const FramePicker& pick, const FrameSink& sink) {
+    GifSurvey survey = Survey(source);
+    // A frame whose data turns out damaged while decoding ends the frames there, and the
+    // timeline is picked again from the frames before it.
+    for (std::vector<std::size_t> picked = pick(survey.delaysMs); !picked.empty();
+         picked = pick(survey.delaysMs)) {
+        const GifFile gif(source);
+        GifRecords records(gif.get());
+        const std::size_t composed =
+            GifComposer(survey, picked, sink).Compose(records, survey.delaysMs.size());
+        if (composed == survey.delaysMs.size()) break;
+        if (composed == 0) NoFrameRead(source.name, records.error());
+        survey.delaysMs.resize(composed);
+        survey.warning = EndingEarly(source.name, composed, records.error());
     }
-    return {gif->ImageCount > 1 ? "animated GIF" : "GIF", gif->SWidth, gif->SHeight,
-            gif->ImageCount};
+    return {survey.delaysMs.size() > 1 ? "animated GIF" : "GIF", survey.width, survey.height,
+            survey.delaysMs, survey.warning};
 }
 
 }  // namespace floater::frames

@@ -2,15 +2,17 @@
 // on the canvas with its offset, its blend operation and what its dispose operation leaves.
 #pragma once
 
-#include <filesystem>
+#include <string>
 
 #include "Image.h"
 #include "PngChunks.h"
 
 namespace floater::frames {
 
+// An APNG cut short after some frames gives those frames, with a warning in the summary.
 // Throws InputError when the file is not a readable PNG.
-InputSummary ReadPng(const std::filesystem::path& path, const Bytes& file, const FrameSink& sink);
+InputSummary ReadPng(const std::string& name, const Bytes& file, const FramePicker& pick,
+                     const FrameSink& sink);
 
 // One PNG file's picture (for an APNG, its default image).
 [[nodiscard]] RgbaImage DecodePng(const Bytes& file, const std::string& name);
