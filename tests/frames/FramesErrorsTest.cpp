@@ -110,6 +110,57 @@ std::vector<Refusal> Refusals() {
              return std::vector<std::string>{"--output", "gone", SmallGif(f)};
          },
          "gone: cannot write there (No such file or directory)"},
+        {"GifCutBeforeItsFirstFrame",
+         [](const fs::path& f) {
+             SmallGif(f);
+             Bytes bytes = ReadBytes(f / "small.gif");
+             bytes.resize(GifFrameEnd(f / "small.gif", 1) - 3);
+             WriteBytes(f / "cut.gif", bytes);
+             return std::vector<std::string>{"cut.gif"};
+         },
+         "cut.gif: not a readable GIF (cut short before its first frame)"},
+        {"GifScreenLargerThanTheLimit",
+         [](const fs::path& f) {
+             WriteGif(f / "big.gif", 16384, 16384, {{0, 0, 0}, {200, 30, 40}},
+                      {{0, 0, 1, 1, {1}, 1, 10, -1}, {5, 5, 1, 1, {1}, 1, 10, -1}});
+             return std::vector<std::string>{"big.gif"};
+         },
+         "big.gif: the GIF's canvas of 16384 x 16384 is too large to compose (floater-frames "
+         "takes at most 8192 x 8192)"},
+        {"ApngCanvasLargerThanTheLimit",
+         [](const fs::path& f) {
+             WriteApng(f / "big.png", 8193, 100,
+                       {{Picture8(1, 1, {1, 2, 3, 255}), 0, 0, 1, 10, 0, 0}});
+             return std::vector<std::string>{"big.png"};
+         },
+         "big.png: the animated PNG's canvas of 8193 x 100 is too large to compose "
+         "(floater-frames takes at most 8192 x 8192)"},
+        {"PngLargerThanTheLimit",
+         [](const fs::path& f) {
+             WritePng(f / "wide.png", Picture8(8193, 1, {1, 2, 3, 255}));
+             return std::vector<std::string>{"wide.png"};
+         },
+         "wide.png: the PNG of 8193 x 1 is too large to compose (floater-frames takes at most "
+         "8192 x 8192)"},
+        {"CutShortPng",
+         [](const fs::path& f) {
+             WritePng(f / "in.png", Picture8(4, 4, {1, 2, 3, 255}));
+             Bytes bytes = ReadBytes(f / "in.png");
+             bytes.resize(bytes.size() - 20);
+             WriteBytes(f / "in.png", bytes);
+             return std::vector<std::string>{"in.png"};
+         },
+         "in.png: the PNG file is cut short"},
+        {"DamagedChunkNameIsEscaped",
+         [](const fs::path& f) {
+             WritePng(f / "in.png", Picture8(4, 4, {1, 2, 3, 255}));
+             Bytes bytes = ReadBytes(f / "in.png");
+             const std::uint8_t name[] = {'f', 'c', 0xA8, 'L'};  // where IHDR was
+             std::copy(std::begin(name), std::end(name), bytes.begin() + 12);
+             WriteBytes(f / "in.png", bytes);
+             return std::vector<std::string>{"in.png"};
+         },
+         "in.png: the PNG file's fc\\xa8L chunk is damaged"},
         {"NoInput", [](const fs::path&) { return std::vector<std::string>{}; },
          "give one input file or folder (see --help)"},
     };

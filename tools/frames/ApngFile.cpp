@@ -21,11 +21,18 @@ FrameControl ReadFrameControl(std::span<const std::uint8_t> d, const std::string
     return c;
 }
 
+// One acTL, before the first IDAT, with a frame count other than 0.
 bool IsAnimated(const std::vector<PngChunk>& chunks) {
+    int controls = 0;
+    bool early = false;
+    bool seenImageData = false;
     for (const PngChunk& chunk : chunks) {
-        if (chunk.type == "acTL") return true;
+        if (chunk.type == "IDAT") seenImageData = true;
+        if (chunk.type != "acTL") continue;
+        ++controls;
+        early = !seenImageData && chunk.data.size() == 8 && ReadBigEndian32(chunk.data, 0) > 0;
     }
-    return false;
+    return controls == 1 && early;
 }
 
 void Append(ApngFrame& frame, std::span<const std::uint8_t> data) {

@@ -1,5 +1,6 @@
-// An animated PNG cut into its frames by the APNG chunk rules: a file with an acTL chunk is
-// animated.
+// An animated PNG cut into its frames by the APNG chunk rules. A file is animated only when
+// it has exactly one acTL chunk, before the first IDAT, that counts at least one frame;
+// otherwise it is a still PNG whose animation chunks viewers ignore.
 #pragma once
 
 #include <optional>

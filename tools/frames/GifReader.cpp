@@ -128,7 +128,8 @@ class GifComposer {
         const Palette palette = PaletteOf(h);
         for (std::size_t i = 0; i <= last; ++i) {
             if (!records.ReadRow(row)) return false;
-            if (paints) PaintRow(row, h, palette, region, h.top + order[i]);
+            const int y = h.top + order[i];  // interlaced, rows below the canvas come first
+            if (paints && y < region.bottom()) PaintRow(row, h, palette, region, y);
         }
         return last + 1 == order.size() || records.SkipData();
     }

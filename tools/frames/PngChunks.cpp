@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "InputError.h"
+#include "Printable.h"
 
 namespace floater::frames {
 namespace {
@@ -60,7 +61,8 @@ PngChunks ReadPngChunks(const Bytes& file, const std::string& name) {
                           file.begin() + static_cast<long>(at) + 8);
         chunk.data = std::span(file).subspan(at + 8, length);
         if (ReadBigEndian32(file, at + 8 + length) != Checksum(chunk.type, chunk.data)) {
-            throw InputError(name + ": the PNG file's " + chunk.type + " chunk is damaged");
+            throw InputError(name + ": the PNG file's " + Printable(chunk.type) +
+                             " chunk is damaged");
         }
         chunks.push_back(std::move(chunk));
         at += 12 + length;
