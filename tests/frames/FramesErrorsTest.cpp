@@ -1,6 +1,7 @@
 // floater-frames refuses what it cannot do with a clear message and exit code 1, and then
 // leaves the folder as it was: no gif/, no half-written files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -105,11 +106,17 @@ std::vector<Refusal> Refusals() {
              return std::vector<std::string>{"-o", "notes.txt", SmallGif(f)};
          },
          "notes.txt: cannot write there (Not a directory)"},
-        {"OutputIntoAMissingFolder",
+        {"OutputUnderAFile",
          [](const fs::path& f) {
-             return std::vector<std::string>{"--output", "gone", SmallGif(f)};
+             WriteText(f / "notes.txt", "not a folder");
+             return std::vector<std::string>{"-o", "notes.txt/figure", SmallGif(f)};
          },
-         "gone: cannot write there (No such file or directory)"},
+         "notes.txt/figure: cannot write there (Not a directory)"},
+        {"MissingInputMakesNoOutputFolder",
+         [](const fs::path&) {
+             return std::vector<std::string>{"-o", "new/figure", "gone.gif"};
+         },
+         "gone.gif: no such file or folder"},
         {"GifCutBeforeItsFirstFrame",
          [](const fs::path& f) {
              SmallGif(f);
@@ -204,6 +211,57 @@ TEST(FramesOutputTest, KeepsAnExistingGifFolderUnlessForced) {
     EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"gif", "small.gif"}));
     EXPECT_EQ(Names(folder.path() / "gif").size(), 20U);
 }
+
+TEST(FramesOutputTest, MakesAMissingOutputFolder) {
+    const xharness::TempDir folder("floater-frames-test");
+    const std::string input = SmallGif(folder.path());
+    const FramesRun run = RunFloaterFrames(folder.path(), {"-o", "figures/cat", input});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("wrote figures/cat/gif/1.bmp ... 20.bmp"), std::string::npos) << run.out;
+    EXPECT_EQ(ReadWrittenFrames(folder.path() / "figures" / "cat").size(), 20U);
+    EXPECT_EQ(Names(folder.path() / "figures" / "cat"), std::vector<std::string>{"gif"});
+}
+
+// The umask of this process for as long as it lives, then the one before.
+class ScopedUmask {
+  public:
+    explicit ScopedUmask(mode_t mask) : before_(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(before_); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+  private:
+    mode_t before_;
+};
+
+fs::perms ModeOf(const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; }
+
+struct UmaskCase {
+    mode_t mask;
+    fs::perms folderMode;
+};
+
+class FramesFolderModeTest : public ::testing::TestWithParam<UmaskCase> {};
+
+TEST_P(FramesFolderModeTest, GifFolderAndMadeFoldersHaveTheUsualMode) {
+    const xharness::TempDir folder("floater-frames-test");
+    const std::string input = SmallGif(folder.path());
+    const ScopedUmask mask(GetParam().mask);
+    const FramesRun run = RunFloaterFrames(folder.path(), {"-o", "made", input});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ModeOf(folder.path() / "made" / "gif"), GetParam().folderMode);
+    EXPECT_EQ(ModeOf(folder.path() / "made"), GetParam().folderMode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Umasks, FramesFolderModeTest,
+                         ::testing::Values(UmaskCase{022, static_cast<fs::perms>(0755)},
+                                           UmaskCase{077, static_cast<fs::perms>(0700)},
+                                           UmaskCase{002, static_cast<fs::perms>(0775)}),
+                         [](const ::testing::TestParamInfo<UmaskCase>& info) {
+                             return "Umask0" + std::to_string(info.param.mask / 64) +
+                                    std::to_string(info.param.mask / 8 % 8) +
+                                    std::to_string(info.param.mask % 8);
+                         });
 
 TEST(FramesOutputTest, WritesIntoTheOutputFolder) {
     const xharness::TempDir folder("floater-frames-test");
