@@ -462,6 +462,22 @@ std::string NotAnimatedApng(const fs::path& folder, const ApngControl& control) 
     return "in.png";
 }
 
+// A 4100 x 4100 screen, more than floater-frames composes at once: red all over, then a
+// green strip over rows 4088 to 4099, across the last band's first row (4092).
+std::string BandedGif(const fs::path& folder) {
+    const GifFrame red{0, 0, 4100, 4100, std::vector<std::uint8_t>(4100 * 4100, 1), 1, 10, -1};
+    const GifFrame strip{0, 4088, 4100, 12, std::vector<std::uint8_t>(4100 * 12, 2), 1, 10, -1};
+    WriteGif(folder / "banded.gif", 4100, 4100, {{0, 0, 0}, {200, 30, 40}, {20, 160, 60}},
+             {red, strip});
+    return "banded.gif";
+}
+
+// Each window row covers 20.5 screen rows; the last holds 8.5 red ones and the 12 green.
+std::optional<Rgba8> BandedGifPixel(int frame, int, int y) {
+    if (frame == 0 || y < 199) return kRed;
+    return Rgba8{95, 106, 52, 255};
+}
+
 std::vector<Case> Cases() {
     const auto byFifths = [](int k) { return k / 5; };
     const auto constant = [](int) { return 0; };
@@ -755,6 +771,16 @@ std::vector<Case> Cases() {
          constant,
          [](int, int, int) { return Opaque(kBlue); },
          "in.png: PNG, 1 frame of 40 x 20"},
+        {"GifScreenComposedInBands",
+         BandedGif,
+         {},
+         0,
+         0,
+         200,
+         200,
+         [](int k) { return k / 10; },
+         BandedGifPixel,
+         "banded.gif: animated GIF, 2 frames of 4100 x 4100"},
         {"ApngCountingNoFramesIsStill",
          [](const fs::path& f) {
              return NotAnimatedApng(f, {1, false, 0});

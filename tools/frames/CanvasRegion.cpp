@@ -5,13 +5,18 @@
 namespace floater::frames {
 
 Region OnCanvas(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height,
-                const RgbaImage& canvas) {
-    const std::int64_t x = std::clamp<std::int64_t>(left, 0, canvas.width);
-    const std::int64_t y = std::clamp<std::int64_t>(top, 0, canvas.height);
-    const std::int64_t right = std::clamp<std::int64_t>(left + width, x, canvas.width);
-    const std::int64_t bottom = std::clamp<std::int64_t>(top + height, y, canvas.height);
+                int canvasWidth, int canvasHeight) {
+    const std::int64_t x = std::clamp<std::int64_t>(left, 0, canvasWidth);
+    const std::int64_t y = std::clamp<std::int64_t>(top, 0, canvasHeight);
+    const std::int64_t right = std::clamp<std::int64_t>(left + width, x, canvasWidth);
+    const std::int64_t bottom = std::clamp<std::int64_t>(top + height, y, canvasHeight);
     return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(right - x),
             static_cast<int>(bottom - y)};
+}
+
+Region OnCanvas(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height,
+                const RgbaImage& canvas) {
+    return OnCanvas(left, top, width, height, canvas.width, canvas.height);
 }
 
 RgbaImage CopyRegion(const RgbaImage& canvas, const Region& region) {

@@ -15,7 +15,10 @@ struct Region {
     [[nodiscard]] int bottom() const { return y + height; }
 };
 
-// The part of a frame at (left, top), width x height, that lies on `canvas`.
+// The part of a frame at (left, top), width x height, that lies on a canvas of
+// canvasWidth x canvasHeight, or on `canvas`.
+[[nodiscard]] Region OnCanvas(std::int64_t left, std::int64_t top, std::int64_t width,
+                              std::int64_t height, int canvasWidth, int canvasHeight);
 [[nodiscard]] Region OnCanvas(std::int64_t left, std::int64_t top, std::int64_t width,
                               std::int64_t height, const RgbaImage& canvas);
 

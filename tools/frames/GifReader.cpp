@@ -1,6 +1,8 @@
 #include "GifReader.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -80,12 +82,33 @@ GifSurvey Survey(const GifSource& source) {
     return survey;
 }
 
-// The second pass: every frame composed in turn on one canvas, the picked ones handed over.
+// Rows of the screen composed at once: a larger screen is composed in bands of rows, the file
+// read again for each, so that a small file claiming a large screen cannot take much memory.
+constexpr std::int64_t kBandPixels = std::int64_t{1} << 24;  // 64 MiB of canvas
+
+struct Band {
+    int top = 0;
+    int rows = 0;
+};
+
+std::vector<Band> BandsOf(int width, int height) {
+    const auto rows = static_cast<int>(std::max<std::int64_t>(1, kBandPixels / width));
+    std::vector<Band> bands;
+    for (int top = 0; top < height; top += rows)
+        bands.push_back({top, std::min(rows, height - top)});
+    return bands;
+}
+
+// The second pass: every frame composed in turn on one band of the screen, the picked ones
+// handed over. Every band decodes the same rows, so damage ends the frames at the same place.
 class GifComposer {
   public:
-    GifComposer(const GifSurvey& survey, const std::vector<std::size_t>& picked,
+    GifComposer(const GifSurvey& survey, Band band, const std::vector<std::size_t>& picked,
                 const FrameSink& sink)
-        : canvas_(survey.width, survey.height),
+        : screenWidth_(survey.width),
+          screenHeight_(survey.height),
+          band_(band),
+          canvas_(survey.width, band.rows),
           picked_(picked),
           sink_(sink),
           whiteIsClear_(!survey.transparent) {}
@@ -101,7 +124,7 @@ class GifComposer {
 
   private:
     bool ComposeFrame(GifRecords& records, const GifFrameHeader& h, std::size_t index) {
-        const Region region = OnCanvas(h.left, h.top, h.width, h.height, canvas_);
+        const Region region = OnCanvas(h.left, h.top - band_.top, h.width, h.height, canvas_);
         const bool picked = IsPicked(picked_, index);
         // A frame that goes back to what was before it changes nothing unless it is shown;
         // its rows are still decoded, so that damage ends the frames wherever it is.
@@ -109,27 +132,32 @@ class GifComposer {
         const bool paints = picked || !restores;
         const RgbaImage before = restores && picked ? CopyRegion(canvas_, region) : RgbaImage();
         if (!DecodeRows(records, h, region, paints)) return false;
-        if (picked) sink_({index, canvas_, whiteIsClear_});
+        if (picked) sink_({index, canvas_, whiteIsClear_, band_.top, screenHeight_});
         if (h.control.DisposalMode == DISPOSE_BACKGROUND) FillRegion(region, kTransparent, canvas_);
         if (restores && picked) PutRegion(before, region, canvas_);
         return true;
     }
 
-    // Decodes the rows up to the last one on the canvas and passes over the rest undecoded.
+    // Decodes the rows up to the last one on the screen and passes over the rest undecoded;
+    // paints those in the band (`region`, in the band's rows).
     bool DecodeRows(GifRecords& records, const GifFrameHeader& h, const Region& region,
                     bool paints) {
-        if (region.empty()) return records.SkipData();
+        const Region onScreen =
+            OnCanvas(h.left, h.top, h.width, h.height, screenWidth_, screenHeight_);
+        if (onScreen.empty()) return records.SkipData();
         const std::vector<int> order = StoredRowOrder(h.height, h.interlaced);
         std::size_t last = 0;
         for (std::size_t i = 0; i < order.size(); ++i) {
-            if (h.top + order[i] < region.bottom()) last = i;
+            if (h.top + order[i] < onScreen.bottom()) last = i;
         }
         std::vector<GifPixelType> row(static_cast<std::size_t>(h.width));
         const Palette palette = PaletteOf(h);
         for (std::size_t i = 0; i <= last; ++i) {
             if (!records.ReadRow(row)) return false;
-            const int y = h.top + order[i];  // interlaced, rows below the canvas come first
-            if (paints && y < region.bottom()) PaintRow(row, h, palette, region, y);
+            // Interlaced, rows below the screen or the band come in between.
+            const int y = h.top + order[i] - band_.top;
+            if (paints && y >= region.y && y < region.bottom())
+                PaintRow(row, h, palette, region, y);
         }
         return last + 1 == order.size() || records.SkipData();
     }
@@ -144,11 +172,31 @@ class GifComposer {
         }
     }
 
+    int screenWidth_, screenHeight_;
+    Band band_;
     RgbaImage canvas_;  // the background colour is not painted: viewers show the page instead
     const std::vector<std::size_t>& picked_;
     const FrameSink& sink_;
     bool whiteIsClear_;
 };
+
+struct Composed {
+    std::size_t frames = 0;
+    int error = 0;
+};
+
+Composed ComposeBands(const GifSource& source, const GifSurvey& survey,
+                      const std::vector<std::size_t>& picked, const FrameSink& sink) {
+    const std::size_t frames = survey.delaysMs.size();
+    for (const Band& band : BandsOf(survey.width, survey.height)) {
+        const GifFile gif(source);
+        GifRecords records(gif.get());
+        const std::size_t composed =
+            GifComposer(survey, band, picked, sink).Compose(records, frames);
+        if (composed < frames) return {composed, records.error()};
+    }
+    return {frames, 0};
+}
 
 }  // namespace
 
@@ -158,14 +206,11 @@ InputSummary ReadGif(const GifSource& source, const FramePicker& pick, const Fra
     // timeline is picked again from the frames before it.
     for (std::vector<std::size_t> picked = pick(survey.delaysMs); !picked.empty();
          picked = pick(survey.delaysMs)) {
-        const GifFile gif(source);
-        GifRecords records(gif.get());
-        const std::size_t composed =
-            GifComposer(survey, picked, sink).Compose(records, survey.delaysMs.size());
-        if (composed == survey.delaysMs.size()) break;
-        if (composed == 0) NoFrameRead(source.name, records.error());
-        survey.delaysMs.resize(composed);
-        survey.warning = EndingEarly(source.name, composed, records.error());
+        const Composed composed = ComposeBands(source, survey, picked, sink);
+        if (composed.frames == survey.delaysMs.size()) break;
+        if (composed.frames == 0) NoFrameRead(source.name, composed.error);
+        survey.delaysMs.resize(composed.frames);
+        survey.warning = EndingEarly(source.name, composed.frames, composed.error);
     }
     return {survey.delaysMs.size() > 1 ? "animated GIF" : "GIF", survey.width, survey.height,
             survey.delaysMs, survey.warning};

@@ -45,18 +45,22 @@ inline bool IsClearWhite(Rgba p, bool whiteIsClear) {
     return whiteIsClear && p == Rgba{255, 255, 255, 255};
 }
 
-// A frame a reader hands over: the whole canvas as that frame shows it.
+// A frame a reader hands over: the canvas as that frame shows it, whole or (for canvases too
+// large to hold at once) a band of its rows, the bands of one frame in turn.
 struct ShownFrame {
     std::size_t index = 0;  // the frame's place in the input, from 0
     const RgbaImage& canvas;
     bool whiteIsClear = false;  // see IsClearWhite
+    int top = 0;                // the band's first row on the whole canvas
+    int canvasHeight = 0;       // the whole canvas's height
 };
 
 // Given every frame's delay, in order, says which frames are wanted (ascending, each once).
 using FramePicker = std::function<std::vector<std::size_t>(const std::vector<int>& delaysMs)>;
 
-// Receives each wanted frame, composed whole on the animation's canvas. A reader composes
-// every frame but hands over only these, so frames no output shows cost no copy.
+// Receives each wanted frame, composed on the animation's canvas. A reader composes every
+// frame but hands over only these, so frames no output shows cost no copy. When the picker is
+// asked again (the frames turned out fewer), what was handed over before no longer counts.
 using FrameSink = std::function<void(const ShownFrame& frame)>;
 
 // What a reader found, for the report.

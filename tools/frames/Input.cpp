@@ -100,7 +100,7 @@ InputSummary ReadFolder(const fs::path& folder, const FramePicker& pick, const F
                     canvas.at(x, y) = IsClearWhite(p, first.whiteIsClear) ? kTransparent : p;
                 }
             }
-            sink({i, canvas, false});
+            sink({i, canvas, false, 0, canvas.height});
         });
     }
     return {"folder of pictures", width, height, delaysMs, {}};

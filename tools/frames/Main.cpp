@@ -24,8 +24,8 @@ constexpr int kFrameCount = 20;
 
 struct FittedFrames {
     Placement place;
-    std::vector<std::size_t> picked;           // the input frame each output frame shows
-    std::map<std::size_t, RgbaImage> figures;  // those frames at their size in the window
+    std::vector<std::size_t> picked;            // the input frame each output frame shows
+    std::map<std::size_t, Downscaler> figures;  // those frames, scaled as their rows come
 };
 
 // The distinct frames of `picked`, ascending.
@@ -41,15 +41,17 @@ FittedFrames ReadFitted(const Arguments& a, InputSummary& summary) {
     FittedFrames fitted;
     const auto pick = [&](const std::vector<int>& delaysMs) {
         fitted.picked = PickFrames(delaysMs, kFrameCount, a.sampleMs);
+        fitted.figures.clear();
         return Distinct(fitted.picked);
     };
     summary = ReadInput(a.input, pick, [&](const ShownFrame& frame) {
+        const int width = frame.canvas.width;
         if (fitted.figures.empty()) {
-            fitted.place =
-                PlaceFigure(frame.canvas.width, frame.canvas.height, a.topLeft, a.enlarge);
+            fitted.place = PlaceFigure(width, frame.canvasHeight, a.topLeft, a.enlarge);
         }
-        fitted.figures[frame.index] =
-            Resample(frame.canvas, fitted.place.width, fitted.place.height, frame.whiteIsClear);
+        auto figure = fitted.figures.try_emplace(frame.index, width, frame.canvasHeight,
+                                                 fitted.place.width, fitted.place.height);
+        figure.first->second.AddRows(frame.canvas, frame.top, frame.whiteIsClear);
     });
     return fitted;
 }
@@ -93,8 +95,8 @@ int Run(const Arguments& a) {
     const FittedFrames fitted = ReadFitted(a, summary);
     std::vector<WindowFrame> frames;
     for (std::size_t i : fitted.picked) {
-        frames.push_back(
-            ToWindowFrame(fitted.figures.at(i), fitted.place, AlphaThreshold(a.alphaPercent)));
+        frames.push_back(ToWindowFrame(fitted.figures.at(i).Result(), fitted.place,
+                                       AlphaThreshold(a.alphaPercent)));
     }
     if (!summary.warning.empty()) std::cerr << "floater-frames: " << summary.warning << "\n";
     WriteFrameFolder(a.output, frames, a.force);

@@ -78,7 +78,7 @@ void Compose(const Apng& apng, const std::string& name, bool transparent,
         if (restores && !isPicked) continue;
         const RgbaImage before = restores ? CopyRegion(canvas, region) : RgbaImage();
         Place(frame, c, canvas);
-        if (isPicked) sink({i, canvas, !transparent});
+        if (isPicked) sink({i, canvas, !transparent, 0, canvas.height});
         if (c.dispose == 1 || (c.dispose == 2 && !restores)) {
             FillRegion(region, kTransparent, canvas);
         }
@@ -101,7 +101,10 @@ InputSummary ReadStillPng(const std::string& name, const Bytes& file, bool trans
     const auto width = static_cast<int>(image->width);
     const auto height = static_cast<int>(image->height);
     CheckCanvasSize(name, "the PNG", image->width, image->height);
-    if (!pick({100}).empty()) sink({0, DecodePng(file, name), !transparent});
+    if (!pick({100}).empty()) {
+        const RgbaImage still = DecodePng(file, name);
+        sink({0, still, !transparent, 0, still.height});
+    }
     return {"PNG", width, height, {100}, {}};
 }
 

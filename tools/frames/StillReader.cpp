@@ -49,7 +49,7 @@ InputSummary ReadStill(const std::string& name, const Bytes& file, const FramePi
     if (!pick({100}).empty()) {
         const RgbaImage image = Decode(name, file, channels);
         const bool transparent = channels == 2 || channels == 4;  // grey or colour with alpha
-        sink({0, image, !transparent});
+        sink({0, image, !transparent, 0, image.height});
     }
     return {"picture", width, height, {100}, {}};
 }
