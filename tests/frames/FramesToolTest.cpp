@@ -478,6 +478,22 @@ std::optional<Rgba8> BandedGifPixel(int frame, int, int y) {
     return Rgba8{95, 106, 52, 255};
 }
 
+// InterlacedGif's rows as an interlaced PNG.
+std::string InterlacedPng(const fs::path& folder) {
+    Picture8 p(30, 30);
+    for (int y = 0; y < 30; ++y) p.fill(0, y, 30, 1, RowColour(y));
+    WriteInterlacedPng(folder / "rows.png", p);
+    return "rows.png";
+}
+
+// BandedGif as an APNG: the green strip composed over the red.
+std::string BandedApng(const fs::path& folder) {
+    WriteApng(folder / "banded.png", 4100, 4100,
+              {{Picture8(4100, 4100, kRed), 0, 0, 1, 10, 0, 0},
+               {Picture8(4100, 12, kGreen), 0, 4088, 1, 10, 0, 1}});
+    return "banded.png";
+}
+
 std::vector<Case> Cases() {
     const auto byFifths = [](int k) { return k / 5; };
     const auto constant = [](int) { return 0; };
@@ -781,6 +797,26 @@ std::vector<Case> Cases() {
          [](int k) { return k / 10; },
          BandedGifPixel,
          "banded.gif: animated GIF, 2 frames of 4100 x 4100"},
+        {"InterlacedPng",
+         InterlacedPng,
+         {},
+         85,
+         85,
+         30,
+         30,
+         constant,
+         [](int, int, int y) { return Opaque(RowColour(y)); },
+         "rows.png: PNG, 1 frame of 30 x 30"},
+        {"ApngCanvasComposedInBands",
+         BandedApng,
+         {},
+         0,
+         0,
+         200,
+         200,
+         [](int k) { return k / 10; },
+         BandedGifPixel,
+         "banded.png: animated PNG, 2 frames of 4100 x 4100"},
         {"ApngCountingNoFramesIsStill",
          [](const fs::path& f) {
              return NotAnimatedApng(f, {1, false, 0});

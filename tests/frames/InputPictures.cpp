@@ -4,6 +4,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -160,6 +161,36 @@ void WritePng(const std::filesystem::path& path, const Picture8& picture) {
     if (png_image_write_to_file(&image, path.c_str(), 0, picture.pixels.data(), 0, nullptr) == 0) {
         throw std::runtime_error("WritePng: " + std::string(image.message));
     }
+}
+
+void WriteInterlacedPng(const std::filesystem::path& path, const Picture8& picture) {
+    Bytes raw;
+    for (const Rgba8& c : picture.pixels) {
+        for (std::uint8_t channel : {c.r, c.g, c.b, c.a}) raw.push_back(channel);
+    }
+    // Made before setjmp: libpng's errors come back by longjmp, past no destructor.
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < picture.height; ++y) {
+        rows.push_back(raw.data() + static_cast<std::size_t>(y) * picture.width * 4);
+    }
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) throw std::runtime_error("cannot write " + path.string());
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        throw std::runtime_error("WriteInterlacedPng: libpng failed");
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width),
+                 static_cast<png_uint_32>(picture.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
 }
 
 void WriteApng(const std::filesystem::path& path, int width, int height,

@@ -47,6 +47,8 @@ void WriteGif(const std::filesystem::path& path, int width, int height,
               const GifOddities& oddities = {});
 
 void WritePng(const std::filesystem::path& path, const Picture8& picture);
+// 8-bit RGBA, stored in Adam7's seven passes.
+void WriteInterlacedPng(const std::filesystem::path& path, const Picture8& picture);
 
 struct ApngFrame {
     Picture8 picture;

@@ -1,5 +1,7 @@
 #include "CanvasLimit.h"
 
+#include <algorithm>
+
 #include "InputError.h"
 
 namespace floater::frames {
@@ -14,6 +16,14 @@ void CheckCanvasSize(const std::string& name, const std::string& what, std::uint
         throw InputError(name + ": " + what + " of " + size +
                          " is too large to compose (floater-frames takes at most " + limit + ")");
     }
+}
+
+std::vector<Band> BandsOf(int width, int height) {
+    const auto rows = static_cast<int>(std::max<std::int64_t>(1, kBandPixels / width));
+    std::vector<Band> bands;
+    for (int top = 0; top < height; top += rows)
+        bands.push_back({top, std::min(rows, height - top)});
+    return bands;
 }
 
 }  // namespace floater::frames

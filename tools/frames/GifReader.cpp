@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CanvasLimit.h"
 #include "CanvasRegion.h"
 #include "Delays.h"
 #include "GifRecords.h"
@@ -80,23 +81,6 @@ GifSurvey Survey(const GifSource& source) {
         survey.warning = EndingEarly(source.name, survey.delaysMs.size(), records.error());
     }
     return survey;
-}
-
-// Rows of the screen composed at once: a larger screen is composed in bands of rows, the file
-// read again for each, so that a small file claiming a large screen cannot take much memory.
-constexpr std::int64_t kBandPixels = std::int64_t{1} << 24;  // 64 MiB of canvas
-
-struct Band {
-    int top = 0;
-    int rows = 0;
-};
-
-std::vector<Band> BandsOf(int width, int height) {
-    const auto rows = static_cast<int>(std::max<std::int64_t>(1, kBandPixels / width));
-    std::vector<Band> bands;
-    for (int top = 0; top < height; top += rows)
-        bands.push_back({top, std::min(rows, height - top)});
-    return bands;
 }
 
 // The second pass: every frame composed in turn on one band of the screen, the picked ones

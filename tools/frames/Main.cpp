@@ -1,7 +1,6 @@
 // floater-frames: makes floater's 20 frames from an animation or a picture. Reading is in
 // Input.cpp (GifReader, PngReader), fitting into the window in Fit.cpp, floater's colour
 // rules in WindowFrame.cpp and the timing in Timeline.cpp; OutputFolder.cpp writes them.
-#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -28,13 +27,6 @@ struct FittedFrames {
     std::map<std::size_t, Downscaler> figures;  // those frames, scaled as their rows come
 };
 
-// The distinct frames of `picked`, ascending.
-std::vector<std::size_t> Distinct(std::vector<std::size_t> picked) {
-    std::sort(picked.begin(), picked.end());
-    picked.erase(std::unique(picked.begin(), picked.end()), picked.end());
-    return picked;
-}
-
 // Only the frames the timeline picks are scaled; the reader composes the others and lets
 // them go.
 FittedFrames ReadFitted(const Arguments& a, InputSummary& summary) {
@@ -42,7 +34,7 @@ FittedFrames ReadFitted(const Arguments& a, InputSummary& summary) {
     const auto pick = [&](const std::vector<int>& delaysMs) {
         fitted.picked = PickFrames(delaysMs, kFrameCount, a.sampleMs);
         fitted.figures.clear();
-        return Distinct(fitted.picked);
+        return DistinctFrames(fitted.picked);
     };
     summary = ReadInput(a.input, pick, [&](const ShownFrame& frame) {
         const int width = frame.canvas.width;

@@ -1,29 +1,19 @@
 #include "PngReader.h"
 
-#include <png.h>
-
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "ApngFile.h"
 #include "CanvasLimit.h"
 #include "CanvasRegion.h"
 #include "InputError.h"
-#include "platform/base/NonCopyable.h"
+#include "PngRowReader.h"
 
 namespace floater::frames {
 namespace {
 
-// png_image_free may be called again after libpng has freed the image itself.
-class PngImage : platform::NonCopyable {
-  public:
-    PngImage() { image_.version = PNG_IMAGE_VERSION; }
-    ~PngImage() { png_image_free(&image_); }
-    png_image* operator->() { return &image_; }
-    png_image* get() { return &image_; }
-
-  private:
-    png_image image_{};
-};
+constexpr int kStillMs = 100;  // a still picture's one frame, as long as any
 
 Rgba Over(Rgba top, Rgba below) {
     const int coverage = top.a * 255 + below.a * (255 - top.a);  // 255 * the result's alpha
@@ -36,11 +26,13 @@ Rgba Over(Rgba top, Rgba below) {
             static_cast<std::uint8_t>((coverage + 127) / 255)};
 }
 
-void Place(const RgbaImage& frame, const FrameControl& c, RgbaImage& canvas) {
-    for (int y = 0; y < frame.height; ++y) {
-        for (int x = 0; x < frame.width; ++x) {
-            Rgba& out = canvas.at(static_cast<int>(c.x) + x, static_cast<int>(c.y) + y);
-            out = c.blend == 1 ? Over(frame.at(x, y), out) : frame.at(x, y);
+// The frame's rows of `part` (those of `region`) at their place on the canvas.
+void Place(const RgbaImage& part, const FrameControl& c, const Region& region, RgbaImage& canvas) {
+    for (int y = 0; y < region.height; ++y) {
+        for (int x = 0; x < region.width; ++x) {
+            Rgba& out = canvas.at(region.x + x, region.y + y);
+            const Rgba in = part.at(region.x - static_cast<int>(c.x) + x, y);
+            out = c.blend == 1 ? Over(in, out) : in;
         }
     }
 }
@@ -62,27 +54,84 @@ void CheckInside(const Apng& apng, const FrameControl& c, const std::string& fra
     }
 }
 
-void Compose(const Apng& apng, const std::string& name, bool transparent,
-             const std::vector<std::size_t>& picked, const FrameSink& sink) {
-    RgbaImage canvas(static_cast<int>(apng.width), static_cast<int>(apng.height));
-    for (std::size_t i = 0; i < apng.frames.size(); ++i) {
-        const FrameControl& c = apng.frames[i].control;
-        const std::string frameName = name + " frame " + std::to_string(i + 1);
-        CheckInside(apng, c, frameName);
-        const RgbaImage frame = DecodePng(FramePng(apng, apng.frames[i]), frameName);
-        const Region region = OnCanvas(c.x, c.y, c.width, c.height, canvas);
-        const bool isPicked = IsPicked(picked, i);
+// A picture to compose: where it goes and how, and its PNG file of its own.
+struct PngFrame {
+    FrameControl control;
+    std::function<Bytes()> png;
+    std::string name;  // for messages
+};
+
+// Every frame composed in turn on one band of the canvas, the picked ones handed over.
+class PngComposer {
+  public:
+    PngComposer(int height, Band band, bool whiteIsClear, const std::vector<std::size_t>& picked,
+                const FrameSink& sink, int width)
+        : height_(height),
+          band_(band),
+          whiteIsClear_(whiteIsClear),
+          canvas_(width, band.rows),
+          picked_(picked),
+          sink_(sink) {}
+
+    void Compose(const std::vector<PngFrame>& frames) {
+        for (std::size_t i = 0; i < frames.size(); ++i) ComposeFrame(frames[i], i);
+    }
+
+  private:
+    void ComposeFrame(const PngFrame& frame, std::size_t i) {
+        const FrameControl& c = frame.control;
+        const Region region =
+            OnCanvas(c.x, std::int64_t{c.y} - band_.top, c.width, c.height, canvas_);
+        const RgbaImage part = DecodeRows(frame, region);
+        const bool isPicked = IsPicked(picked_, i);
         // A first frame cannot go back to what was before it: it goes back to transparent.
         // Any other that goes back changes nothing unless it is shown.
         const bool restores = c.dispose == 2 && i > 0;
-        if (restores && !isPicked) continue;
-        const RgbaImage before = restores ? CopyRegion(canvas, region) : RgbaImage();
-        Place(frame, c, canvas);
-        if (isPicked) sink({i, canvas, !transparent, 0, canvas.height});
+        if (restores && !isPicked) return;
+        const RgbaImage before = restores ? CopyRegion(canvas_, region) : RgbaImage();
+        Place(part, c, region, canvas_);
+        if (isPicked) sink_({i, canvas_, whiteIsClear_, band_.top, height_});
         if (c.dispose == 1 || (c.dispose == 2 && !restores)) {
-            FillRegion(region, kTransparent, canvas);
+            FillRegion(region, kTransparent, canvas_);
         }
-        if (restores) PutRegion(before, region, canvas);
+        if (restores) PutRegion(before, region, canvas_);
+    }
+
+    // The frame's rows that lie in `region`, decoded; rows after them are not read unless the
+    // frame is interlaced, as each of its passes goes over every row.
+    RgbaImage DecodeRows(const PngFrame& frame, const Region& region) const {
+        const FrameControl& c = frame.control;
+        const Bytes png = frame.png();
+        PngRowReader reader(png, frame.name);
+        RgbaImage part(static_cast<int>(c.width), region.height);
+        if (region.empty()) return part;
+        std::vector<Rgba> scratch(c.width);
+        const int first = region.y + band_.top - static_cast<int>(c.y);
+        const int end = first + region.height;
+        for (int pass = 0; pass < reader.passes(); ++pass) {
+            for (int y = 0; y < reader.height(); ++y) {
+                if (reader.passes() == 1 && y >= end) return part;
+                reader.ReadRow(y >= first && y < end ? &part.at(0, y - first) : scratch.data());
+            }
+        }
+        return part;
+    }
+
+    int height_;
+    Band band_;
+    bool whiteIsClear_;
+    RgbaImage canvas_;
+    const std::vector<std::size_t>& picked_;
+    const FrameSink& sink_;
+};
+
+void ComposeBands(std::uint32_t width, std::uint32_t height, bool whiteIsClear,
+                  const std::vector<PngFrame>& frames, const std::vector<std::size_t>& picked,
+                  const FrameSink& sink) {
+    const auto w = static_cast<int>(width);
+    const auto h = static_cast<int>(height);
+    for (const Band& band : BandsOf(w, h)) {
+        PngComposer(h, band, whiteIsClear, picked, sink, w).Compose(frames);
     }
 }
 
@@ -92,37 +141,23 @@ std::string CutWarning(const std::string& name, std::size_t frames) {
                         : "its first " + std::to_string(frames) + " frames are used");
 }
 
-InputSummary ReadStillPng(const std::string& name, const Bytes& file, bool transparent,
-                          const FramePicker& pick, const FrameSink& sink) {
-    PngImage image;
-    if (png_image_begin_read_from_memory(image.get(), file.data(), file.size()) == 0) {
-        throw InputError(name + ": not a readable PNG (" + image->message + ")");
+InputSummary ReadStillPng(const std::string& name, const Bytes& file, const PngChunk& header,
+                          bool transparent, const FramePicker& pick, const FrameSink& sink) {
+    if (header.type != "IHDR" || header.data.size() != 13) {
+        throw InputError(name + ": the PNG file has no IHDR chunk");
     }
-    const auto width = static_cast<int>(image->width);
-    const auto height = static_cast<int>(image->height);
-    CheckCanvasSize(name, "the PNG", image->width, image->height);
-    if (!pick({100}).empty()) {
-        const RgbaImage still = DecodePng(file, name);
-        sink({0, still, !transparent, 0, still.height});
+    const std::uint32_t width = ReadBigEndian32(header.data, 0);
+    const std::uint32_t height = ReadBigEndian32(header.data, 4);
+    CheckCanvasSize(name, "the PNG", width, height);
+    const std::vector<std::size_t> picked = pick({kStillMs});
+    if (!picked.empty()) {
+        const PngFrame still{{width, height, 0, 0, kStillMs, 0, 0}, [&file] { return file; }, name};
+        ComposeBands(width, height, !transparent, {still}, picked, sink);
     }
-    return {"PNG", width, height, {100}, {}};
+    return {"PNG", static_cast<int>(width), static_cast<int>(height), {kStillMs}, {}};
 }
 
 }  // namespace
-
-RgbaImage DecodePng(const Bytes& file, const std::string& name) {
-    PngImage image;
-    if (png_image_begin_read_from_memory(image.get(), file.data(), file.size()) == 0) {
-        throw InputError(name + ": not a readable PNG (" + image->message + ")");
-    }
-    CheckCanvasSize(name, "the PNG", image->width, image->height);
-    image->format = PNG_FORMAT_RGBA;
-    RgbaImage out(static_cast<int>(image->width), static_cast<int>(image->height));
-    if (png_image_finish_read(image.get(), nullptr, out.pixels.data(), 0, nullptr) == 0) {
-        throw InputError(name + ": not a readable PNG (" + image->message + ")");
-    }
-    return out;
-}
 
 InputSummary ReadPng(const std::string& name, const Bytes& file, const FramePicker& pick,
                      const FrameSink& sink) {
@@ -131,13 +166,25 @@ InputSummary ReadPng(const std::string& name, const Bytes& file, const FramePick
     const std::optional<Apng> apng = SplitApng(chunks, name);
     if (!apng) {
         if (chunks.cut) throw InputError(name + ": the PNG file is cut short");
-        return ReadStillPng(name, file, transparent, pick, sink);
+        const PngChunk none;
+        return ReadStillPng(name, file, chunks.chunks.empty() ? none : chunks.chunks.front(),
+                            transparent, pick, sink);
     }
     CheckCanvasSize(name, "the animated PNG's canvas", apng->width, apng->height);
     std::vector<int> delaysMs;
-    for (const ApngFrame& frame : apng->frames) delaysMs.push_back(frame.control.delayMs);
+    std::vector<PngFrame> frames;
+    for (std::size_t i = 0; i < apng->frames.size(); ++i) {
+        const ApngFrame& frame = apng->frames[i];
+        const std::string frameName = name + " frame " + std::to_string(i + 1);
+        CheckInside(*apng, frame.control, frameName);
+        delaysMs.push_back(frame.control.delayMs);
+        frames.push_back(
+            {frame.control, [&apng, &frame] { return FramePng(*apng, frame); }, frameName});
+    }
     const std::vector<std::size_t> picked = pick(delaysMs);
-    if (!picked.empty()) Compose(*apng, name, transparent, picked, sink);
+    if (!picked.empty()) {
+        ComposeBands(apng->width, apng->height, !transparent, frames, picked, sink);
+    }
     return {delaysMs.size() > 1 ? "animated PNG" : "PNG", static_cast<int>(apng->width),
             static_cast<int>(apng->height), delaysMs,
             apng->cut ? CutWarning(name, apng->frames.size()) : std::string()};

@@ -1,5 +1,7 @@
 // Reads a PNG with libpng, and an animated PNG (APNG) frame by frame: each frame is composed
 // on the canvas with its offset, its blend operation and what its dispose operation leaves.
+// Pictures are decoded a row at a time, and a canvas over 16M pixels is composed in bands of
+// rows (CanvasLimit.h), so that memory stays bounded whatever the file claims.
 #pragma once
 
 #include <string>
@@ -13,8 +15,5 @@ namespace floater::frames {
 // Throws InputError when the file is not a readable PNG.
 InputSummary ReadPng(const std::string& name, const Bytes& file, const FramePicker& pick,
                      const FrameSink& sink);
-
-// One PNG file's picture (for an APNG, its default image).
-[[nodiscard]] RgbaImage DecodePng(const Bytes& file, const std::string& name);
 
 }  // namespace floater::frames
