@@ -1,6 +1,7 @@
 #include "FramesInputs.h"
 
 #include <gif_lib.h>
+#include <stb_image_write.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -154,6 +155,14 @@ void WriteBlankPng(const fs::path& path, std::uint32_t side) {
     testing::WriteBytes(path, out);
 }
 
+// A flat grey JPEG of side x side, as stb_image_write makes them.
+void WriteGreyJpeg(const fs::path& path, int side) {
+    const std::vector<std::uint8_t> grey(static_cast<std::size_t>(side) * side, 128);
+    if (stbi_write_jpg(path.c_str(), side, side, 1, grey.data(), 90) == 0) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
 struct Maker {
     FramesInput input;
     std::function<void(const fs::path&)> write;
@@ -182,6 +191,10 @@ std::vector<Maker> Makers() {
          [](const fs::path& path) { WriteBlankApng(path, 8192, 8192, 2); }},
         {{"PNG of 8192×8192, blank (the largest picture taken)", "blank-8192-still.png"},
          [](const fs::path& path) { WriteBlankPng(path, 8192); }},
+        {{"JPEG of 8192×8192, flat grey", "grey-8192.jpg"},
+         [](const fs::path& path) { WriteGreyJpeg(path, 8192); }},
+        {{"JPEG of 4800×4800, flat grey", "grey-4800.jpg"},
+         [](const fs::path& path) { WriteGreyJpeg(path, 4800); }},
     };
 }
 

@@ -149,6 +149,13 @@ std::vector<Refusal> Refusals() {
          },
          "wide.png: the PNG of 8193 x 1 is too large to compose (floater-frames takes at most "
          "8192 x 8192)"},
+        {"PictureLargerThanTheStillLimit",
+         [](const fs::path& f) {
+             WriteText(f / "big.pgm", "P5\n6000 5000\n255\n");  // its header is enough
+             return std::vector<std::string>{"big.pgm"};
+         },
+         "big.pgm: the picture of 6000 x 5000 is too large to decode (floater-frames takes at "
+         "most 25000000 pixels of a picture that is no GIF or PNG)"},
         {"CutShortPng",
          [](const fs::path& f) {
              WritePng(f / "in.png", Picture8(4, 4, {1, 2, 3, 255}));

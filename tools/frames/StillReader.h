@@ -10,7 +10,7 @@
 namespace floater::frames {
 
 // Throws InputError when stb_image does not read the file either, or the picture is larger
-// than floater-frames composes (checked before it is decoded).
+// than floater-frames decodes of these kinds (25 million pixels; checked before decoding).
 InputSummary ReadStill(const std::string& name, const Bytes& file, const FramePicker& pick,
                        const FrameSink& sink);
 
