@@ -494,6 +494,36 @@ std::string BandedApng(const fs::path& folder) {
     return "banded.png";
 }
 
+// 20 x 20, 40 frames of 40 ms: red, then frames over the whole picture that are transparent
+// but for one green pixel each, (i % 20, i / 20) for frame i, which stays. The timeline
+// picks every second frame; the others still add their pixel.
+bool SeeThroughFramePixel(int frame, int x, int y) {
+    const int i = y * 20 + x;
+    return i >= 1 && i <= frame;
+}
+
+std::string SeeThroughFramesGif(const fs::path& folder) {
+    std::vector<GifFrame> frames{{0, 0, 20, 20, std::vector<std::uint8_t>(400, 1), 1, 4, -1}};
+    for (int i = 1; i < 40; ++i) {
+        GifFrame f{0, 0, 20, 20, std::vector<std::uint8_t>(400, 0), 1, 4, 0};
+        f.indices[static_cast<std::size_t>(i)] = 2;
+        frames.push_back(f);
+    }
+    WriteGif(folder / "dots.gif", 20, 20, {{0, 0, 0}, {200, 30, 40}, {20, 160, 60}}, frames);
+    return "dots.gif";
+}
+
+std::string SeeThroughFramesApng(const fs::path& folder) {
+    std::vector<ApngFrame> frames{{Picture8(20, 20, kRed), 0, 0, 1, 25, 0, 0}};
+    for (int i = 1; i < 40; ++i) {
+        ApngFrame f{Picture8(20, 20, kClear), 0, 0, 1, 25, 0, 1};
+        f.picture.at(i % 20, i / 20) = kGreen;
+        frames.push_back(f);
+    }
+    WriteApng(folder / "dots.png", 20, 20, frames);
+    return "dots.png";
+}
+
 std::vector<Case> Cases() {
     const auto byFifths = [](int k) { return k / 5; };
     const auto constant = [](int) { return 0; };
@@ -817,6 +847,30 @@ std::vector<Case> Cases() {
          [](int k) { return k / 10; },
          BandedGifPixel,
          "banded.png: animated PNG, 2 frames of 4100 x 4100"},
+        {"GifSeeThroughFramesNotPickedStillAddTheirPixels",
+         SeeThroughFramesGif,
+         {},
+         90,
+         90,
+         20,
+         20,
+         [](int k) { return 2 * k; },
+         [](int frame, int x, int y) {
+             return Opaque(SeeThroughFramePixel(frame, x, y) ? kGreen : kRed);
+         },
+         "dots.gif: animated GIF, 40 frames of 20 x 20"},
+        {"ApngFramesBlendedOverNotPickedStillAddTheirPixels",
+         SeeThroughFramesApng,
+         {},
+         90,
+         90,
+         20,
+         20,
+         [](int k) { return 2 * k; },
+         [](int frame, int x, int y) {
+             return Opaque(SeeThroughFramePixel(frame, x, y) ? kGreen : kRed);
+         },
+         "dots.png: animated PNG, 40 frames of 20 x 20"},
         {"ApngCountingNoFramesIsStill",
          [](const fs::path& f) {
              return NotAnimatedApng(f, {1, false, 0});

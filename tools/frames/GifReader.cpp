@@ -11,6 +11,7 @@
 #include "Delays.h"
 #include "GifRecords.h"
 #include "InputError.h"
+#include "NeededFrames.h"
 
 namespace floater::frames {
 namespace {
@@ -19,7 +20,8 @@ namespace {
 struct GifSurvey {
     int width = 0, height = 0;
     std::vector<int> delaysMs;  // of every frame read whole
-    bool transparent = false;   // some frame has a transparent colour
+    std::vector<FrameEffect> effects;
+    bool transparent = false;  // some frame has a transparent colour
     std::string warning;
 };
 
@@ -63,13 +65,26 @@ std::string EndingEarly(const std::string& name, std::size_t frames, int error) 
                      ")");
 }
 
+// A frame covers the screen when it lies over all of it, has no transparent colour and
+// colours for every pixel value its code size allows.
+FrameEffect EffectOf(const GifFrameHeader& h, int codeSize, int screenWidth, int screenHeight) {
+    const bool restores = h.control.DisposalMode == DISPOSE_PREVIOUS;
+    const bool whole =
+        h.left == 0 && h.top == 0 && h.width >= screenWidth && h.height >= screenHeight;
+    const bool opaque = h.control.TransparentColor == NO_TRANSPARENT_COLOR && codeSize < 12 &&
+                        PaletteOf(h).count >= 1 << codeSize;
+    return {whole && opaque && !restores, restores};
+}
+
 GifSurvey Survey(const GifSource& source) {
     const GifFile gif(source);
     GifRecords records(gif.get());
-    GifSurvey survey{gif->SWidth, gif->SHeight, {}, false, {}};
+    GifSurvey survey{gif->SWidth, gif->SHeight, {}, {}, false, {}};
     GifFrameHeader h;
-    while (records.NextFrame(h) && records.SkipData()) {
+    int codeSize = 0;
+    while (records.NextFrame(h) && records.SkipData(&codeSize)) {
         survey.delaysMs.push_back(ShownDelayMs(h.control.DelayTime * 10));
+        survey.effects.push_back(EffectOf(h, codeSize, survey.width, survey.height));
         survey.transparent =
             survey.transparent || h.control.TransparentColor != NO_TRANSPARENT_COLOR;
     }
@@ -94,6 +109,7 @@ class GifComposer {
           band_(band),
           canvas_(survey.width, band.rows),
           picked_(picked),
+          needed_(NeededFrames(survey.effects, picked)),
           sink_(sink),
           whiteIsClear_(!survey.transparent) {}
 
@@ -108,24 +124,21 @@ class GifComposer {
 
   private:
     bool ComposeFrame(GifRecords& records, const GifFrameHeader& h, std::size_t index) {
+        if (!needed_[index]) return records.SkipData();
         const Region region = OnCanvas(h.left, h.top - band_.top, h.width, h.height, canvas_);
         const bool picked = IsPicked(picked_, index);
-        // A frame that goes back to what was before it changes nothing unless it is shown;
-        // its rows are still decoded, so that damage ends the frames wherever it is.
         const bool restores = h.control.DisposalMode == DISPOSE_PREVIOUS;
-        const bool paints = picked || !restores;
-        const RgbaImage before = restores && picked ? CopyRegion(canvas_, region) : RgbaImage();
-        if (!DecodeRows(records, h, region, paints)) return false;
+        const RgbaImage before = restores ? CopyRegion(canvas_, region) : RgbaImage();
+        if (!DecodeRows(records, h, region)) return false;
         if (picked) sink_({index, canvas_, whiteIsClear_, band_.top, screenHeight_});
         if (h.control.DisposalMode == DISPOSE_BACKGROUND) FillRegion(region, kTransparent, canvas_);
-        if (restores && picked) PutRegion(before, region, canvas_);
+        if (restores) PutRegion(before, region, canvas_);
         return true;
     }
 
     // Decodes the rows up to the last one on the screen and passes over the rest undecoded;
     // paints those in the band (`region`, in the band's rows).
-    bool DecodeRows(GifRecords& records, const GifFrameHeader& h, const Region& region,
-                    bool paints) {
+    bool DecodeRows(GifRecords& records, const GifFrameHeader& h, const Region& region) {
         const Region onScreen =
             OnCanvas(h.left, h.top, h.width, h.height, screenWidth_, screenHeight_);
         if (onScreen.empty()) return records.SkipData();
@@ -140,8 +153,7 @@ class GifComposer {
             if (!records.ReadRow(row)) return false;
             // Interlaced, rows below the screen or the band come in between.
             const int y = h.top + order[i] - band_.top;
-            if (paints && y >= region.y && y < region.bottom())
-                PaintRow(row, h, palette, region, y);
+            if (y >= region.y && y < region.bottom()) PaintRow(row, h, palette, region, y);
         }
         return last + 1 == order.size() || records.SkipData();
     }
@@ -160,6 +172,7 @@ class GifComposer {
     Band band_;
     RgbaImage canvas_;  // the background colour is not painted: viewers show the page instead
     const std::vector<std::size_t>& picked_;
+    std::vector<bool> needed_;
     const FrameSink& sink_;
     bool whiteIsClear_;
 };

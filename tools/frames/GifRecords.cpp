@@ -57,11 +57,12 @@ bool GifRecords::ReadRow(std::vector<GifPixelType>& row) {
 
 // Only for a frame whose rows were not all read: after the last row, giflib itself reads up
 // to the frame's end.
-bool GifRecords::SkipData() {
+bool GifRecords::SkipData(int* codeSize) {
     gif_->Error = 0;
     GifByteType* block = nullptr;
-    int codeSize = 0;
-    if (DGifGetCode(gif_, &codeSize, &block) == GIF_ERROR) return Failed();
+    int size = 0;
+    if (DGifGetCode(gif_, &size, &block) == GIF_ERROR) return Failed();
+    if (codeSize != nullptr) *codeSize = size;
     while (block != nullptr) {
         if (DGifGetCodeNext(gif_, &block) == GIF_ERROR) return Failed();
     }

@@ -28,8 +28,9 @@ class GifRecords {
     [[nodiscard]] bool NextFrame(GifFrameHeader& header);
     // The frame's next row as stored (interlaced frames store theirs in four passes).
     [[nodiscard]] bool ReadRow(std::vector<GifPixelType>& row);
-    // Passes over the rest of the frame's data without decoding it.
-    [[nodiscard]] bool SkipData();
+    // Passes over the rest of the frame's data without decoding it; gives the LZW code size
+    // (its pixels are below 2 to that power) when asked.
+    [[nodiscard]] bool SkipData(int* codeSize = nullptr);
 
     [[nodiscard]] bool ended() const { return ended_; }
     // giflib's error code of the last failure; 0 where giflib gave none.

@@ -8,6 +8,7 @@
 #include "CanvasLimit.h"
 #include "CanvasRegion.h"
 #include "InputError.h"
+#include "NeededFrames.h"
 #include "PngRowReader.h"
 
 namespace floater::frames {
@@ -54,6 +55,9 @@ void CheckInside(const Apng& apng, const FrameControl& c, const std::string& fra
     }
 }
 
+// A first frame cannot go back to what was before it: it goes back to transparent.
+bool Restores(const FrameControl& c, std::size_t index) { return c.dispose == 2 && index > 0; }
+
 // A picture to compose: where it goes and how, and its PNG file of its own.
 struct PngFrame {
     FrameControl control;
@@ -65,16 +69,19 @@ struct PngFrame {
 class PngComposer {
   public:
     PngComposer(int height, Band band, bool whiteIsClear, const std::vector<std::size_t>& picked,
-                const FrameSink& sink, int width)
+                const std::vector<bool>& needed, const FrameSink& sink, int width)
         : height_(height),
           band_(band),
           whiteIsClear_(whiteIsClear),
           canvas_(width, band.rows),
           picked_(picked),
+          needed_(needed),
           sink_(sink) {}
 
     void Compose(const std::vector<PngFrame>& frames) {
-        for (std::size_t i = 0; i < frames.size(); ++i) ComposeFrame(frames[i], i);
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            if (needed_[i]) ComposeFrame(frames[i], i);
+        }
     }
 
   private:
@@ -84,10 +91,7 @@ class PngComposer {
             OnCanvas(c.x, std::int64_t{c.y} - band_.top, c.width, c.height, canvas_);
         const RgbaImage part = DecodeRows(frame, region);
         const bool isPicked = IsPicked(picked_, i);
-        // A first frame cannot go back to what was before it: it goes back to transparent.
-        // Any other that goes back changes nothing unless it is shown.
-        const bool restores = c.dispose == 2 && i > 0;
-        if (restores && !isPicked) return;
+        const bool restores = Restores(c, i);
         const RgbaImage before = restores ? CopyRegion(canvas_, region) : RgbaImage();
         Place(part, c, region, canvas_);
         if (isPicked) sink_({i, canvas_, whiteIsClear_, band_.top, height_});
@@ -122,6 +126,7 @@ class PngComposer {
     bool whiteIsClear_;
     RgbaImage canvas_;
     const std::vector<std::size_t>& picked_;
+    const std::vector<bool>& needed_;
     const FrameSink& sink_;
 };
 
@@ -130,8 +135,16 @@ void ComposeBands(std::uint32_t width, std::uint32_t height, bool whiteIsClear,
                   const FrameSink& sink) {
     const auto w = static_cast<int>(width);
     const auto h = static_cast<int>(height);
+    std::vector<FrameEffect> effects;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const FrameControl& c = frames[i].control;
+        // Replacing every pixel, alpha too.
+        const bool whole = c.x == 0 && c.y == 0 && c.width == width && c.height == height;
+        effects.push_back({whole && c.blend == 0 && !Restores(c, i), Restores(c, i)});
+    }
+    const std::vector<bool> needed = NeededFrames(effects, picked);
     for (const Band& band : BandsOf(w, h)) {
-        PngComposer(h, band, whiteIsClear, picked, sink, w).Compose(frames);
+        PngComposer(h, band, whiteIsClear, picked, needed, sink, w).Compose(frames);
     }
 }
 
