@@ -1,7 +1,8 @@
 // floater_frames_bench: floater-frames on large animations and on small files that claim huge
 // canvases. For each input it prints, as Markdown table rows, the file's size, the exit
 // status, the wall time and the peak resident memory of the floater-frames process, and then
-// how much longer 100 frames take than 20 of the same size.
+// how much longer 100 frames take than 20 of the same size: with opaque frames, of which only
+// the picked ones need decoding, and with see-through ones, which all do.
 //
 // The inputs are written once into build-bench/frames-inputs/ and kept (the large GIFs take a
 // while to encode); each run of the tool is a fresh process that writes into a scratch folder.
@@ -83,8 +84,14 @@ int main() {
                         run.peakMiB);
             std::fflush(stdout);
         }
-        const double ratio = byFile["large-100.gif"].seconds / byFile["large-20.gif"].seconds;
-        std::printf("\n4000×4000 GIF: 100 frames take %.2f× the time of 20.\n", ratio);
+        const auto ratio = [&](const char* hundred, const char* twenty) {
+            return byFile[hundred].seconds / byFile[twenty].seconds;
+        };
+        std::printf(
+            "\n4000×4000 GIF: 100 frames take %.2f× the time of 20 (opaque frames), "
+            "%.2f× (a quarter of each frame see-through).\n",
+            ratio("large-100.gif", "large-20.gif"),
+            ratio("see-through-100.gif", "see-through-20.gif"));
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "floater_frames_bench: %s\n", error.what());

@@ -26,6 +26,7 @@ struct GifPlan {
     int frames = 0;
     int disposal = DISPOSE_DO_NOT;
     RowSource rows;
+    int transparent = NO_TRANSPARENT_COLOR;
 };
 
 void Check(int status, const char* what) {
@@ -48,7 +49,7 @@ void WriteGifPlan(const fs::path& path, const GifPlan& plan) {
     Check(EGifPutScreenDesc(gif, plan.screenWidth, plan.screenHeight, 8, 0, map), "screen");
     std::vector<GifPixelType> row(static_cast<std::size_t>(plan.frameWidth));
     for (int f = 0; f < plan.frames; ++f) {
-        const GraphicsControlBlock control{plan.disposal, false, 4, NO_TRANSPARENT_COLOR};
+        const GraphicsControlBlock control{plan.disposal, false, 4, plan.transparent};
         GifByteType extension[4];
         const auto size = EGifGCBToExtension(&control, extension);
         Check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(size), extension),
@@ -68,6 +69,15 @@ void WriteGifPlan(const fs::path& path, const GifPlan& plan) {
 void MovingBands(int frame, int y, std::vector<GifPixelType>& row) {
     for (std::size_t x = 0; x < row.size(); ++x) {
         row[x] = static_cast<GifPixelType>((static_cast<int>(x) + y + 24 * frame) / 64 % 256);
+    }
+}
+
+// MovingBands with every fourth band see-through (index 0), so that each frame keeps a part
+// of the one before.
+void SeeThroughBands(int frame, int y, std::vector<GifPixelType>& row) {
+    MovingBands(frame, y, row);
+    for (GifPixelType& p : row) {
+        if (p % 4 == 0) p = 0;
     }
 }
 
@@ -177,6 +187,10 @@ std::vector<Maker> Makers() {
          gif({4000, 4000, 4000, 4000, 20, DISPOSE_DO_NOT, MovingBands})},
         {{"4000×4000 GIF, 100 full frames", "large-100.gif"},
          gif({4000, 4000, 4000, 4000, 100, DISPOSE_DO_NOT, MovingBands})},
+        {{"4000×4000 GIF, 20 full frames, a quarter of each see-through", "see-through-20.gif"},
+         gif({4000, 4000, 4000, 4000, 20, DISPOSE_DO_NOT, SeeThroughBands, 0})},
+        {{"4000×4000 GIF, 100 full frames, a quarter of each see-through", "see-through-100.gif"},
+         gif({4000, 4000, 4000, 4000, 100, DISPOSE_DO_NOT, SeeThroughBands, 0})},
         {{"4000×4000 GIF, 100 full frames, each going back to the one before", "previous-100.gif"},
          gif({4000, 4000, 4000, 4000, 100, DISPOSE_PREVIOUS, MovingBands})},
         {{"GIF claiming a 16384×16384 screen, three 1×1 frames", "screen-16384.gif"},
