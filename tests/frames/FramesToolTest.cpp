@@ -406,6 +406,7 @@ std::string ThreeFramesGifCutInTheThird(const fs::path& folder) {
 std::string OddThreeFramesGif(const fs::path& folder, const GifOddities& oddities,
                               const std::vector<std::uint8_t>& levels) {
     std::vector<GifFrame> frames;
+    frames.reserve(3);
     for (int i = 0; i < 3; ++i) {
         frames.push_back(
             {0, 0, 30, 30, std::vector<std::uint8_t>(900, levels[i]), 1, 10 * (i + 1), -1});
@@ -465,8 +466,10 @@ std::string NotAnimatedApng(const fs::path& folder, const ApngControl& control) 
 // A 4100 x 4100 screen, more than floater-frames composes at once: red all over, then a
 // green strip over rows 4088 to 4099, across the last band's first row (4092).
 std::string BandedGif(const fs::path& folder) {
-    const GifFrame red{0, 0, 4100, 4100, std::vector<std::uint8_t>(4100 * 4100, 1), 1, 10, -1};
-    const GifFrame strip{0, 4088, 4100, 12, std::vector<std::uint8_t>(4100 * 12, 2), 1, 10, -1};
+    const GifFrame red{0, 0,  4100, 4100, std::vector<std::uint8_t>(std::size_t{4100} * 4100, 1),
+                       1, 10, -1};
+    const GifFrame strip{0, 4088, 4100, 12, std::vector<std::uint8_t>(std::size_t{4100} * 12, 2),
+                         1, 10,   -1};
     WriteGif(folder / "banded.gif", 4100, 4100, {{0, 0, 0}, {200, 30, 40}, {20, 160, 60}},
              {red, strip});
     return "banded.gif";

@@ -170,6 +170,7 @@ void WriteInterlacedPng(const std::filesystem::path& path, const Picture8& pictu
     }
     // Made before setjmp: libpng's errors come back by longjmp, past no destructor.
     std::vector<png_bytep> rows;
+    rows.reserve(static_cast<std::size_t>(picture.height));
     for (int y = 0; y < picture.height; ++y) {
         rows.push_back(raw.data() + static_cast<std::size_t>(y) * picture.width * 4);
     }

@@ -107,7 +107,8 @@ void Downscaler::AddRows(const RgbaImage& rows, int top, bool whiteIsClear) {
                 row[x].add(ToSum(rows.at(t.index, y), whiteIsClear), t.weight);
             }
         }
-        for (const Tap& t : down_[static_cast<std::size_t>(top + y)]) {
+        const auto inputRow = static_cast<std::size_t>(top) + static_cast<std::size_t>(y);
+        for (const Tap& t : down_[inputRow]) {
             Sum* out = sums_.data() + static_cast<std::size_t>(t.index) * w;
             for (std::size_t x = 0; x < w; ++x) out[x].add(row[x], t.weight);
         }

@@ -1,6 +1,7 @@
 #include "Input.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -34,7 +35,8 @@ Bytes ReadBytes(const fs::path& path, std::streamsize most) {
 }
 
 bool IsGif(const Bytes& file) {
-    const std::string start(file.begin(), file.begin() + std::min<std::size_t>(file.size(), 6));
+    const auto length = static_cast<std::ptrdiff_t>(std::min<std::size_t>(file.size(), 6));
+    const std::string start(file.begin(), file.begin() + length);
     return start == "GIF87a" || start == "GIF89a";
 }
 
