@@ -197,6 +197,10 @@ std::vector<Maker> Makers() {
          gif({16384, 16384, 1, 1, 3, DISPOSE_DO_NOT, SolidRows})},
         {{"GIF of a 1×1 screen holding a 46340×46340 frame", "frame-46340.gif"},
          gif({1, 1, 46340, 46340, 1, DISPOSE_DO_NOT, SolidRows})},
+        {{"GIF of 4096×4096, 30 solid frames with a transparent colour (the largest screen in "
+          "one band, every frame decoded)",
+          "solid-4096.gif"},
+         gif({4096, 4096, 4096, 4096, 30, DISPOSE_DO_NOT, SolidRows, 0})},
         {{"GIF of 8192×8192, three solid frames (the largest canvas taken)", "solid-8192.gif"},
          gif({8192, 8192, 8192, 8192, 3, DISPOSE_DO_NOT, SolidRows})},
         {{"APNG claiming a 16384×16384 canvas, three 1×1 frames", "canvas-16384.png"},

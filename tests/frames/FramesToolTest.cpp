@@ -3,6 +3,7 @@
 // floater's colour rules and the timing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iomanip>
@@ -403,6 +404,17 @@ std::string ThreeFramesGifCutInTheThird(const fs::path& folder) {
     return "three.gif";
 }
 
+// The codes of its third frame made nonsense, its sub-blocks left whole: giflib finds the
+// damage only when it decodes that frame.
+std::string ThreeFramesGifDamagedInTheThird(const fs::path& folder) {
+    ThreeFramesGif(folder);
+    Bytes bytes = ReadBytes(folder / "three.gif");
+    const std::size_t data = GifFrameEnd(folder / "three.gif", 2) + 8 + 10 + 1 + 1;
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(data), 6, 0xFF);
+    WriteBytes(folder / "three.gif", bytes);
+    return "three.gif";
+}
+
 std::string OddThreeFramesGif(const fs::path& folder, const GifOddities& oddities,
                               const std::vector<std::uint8_t>& levels) {
     std::vector<GifFrame> frames;
@@ -729,6 +741,20 @@ std::vector<Case> Cases() {
          solid,
          "three.gif: animated GIF, 2 frames of 30 x 30, 0.30 s a loop",
          "three.gif: the GIF is cut short after frame 2; its first 2 frames are used"},
+        {"GifDamagedInsideItsThirdFrame",
+         ThreeFramesGifDamagedInTheThird,
+         {},
+         85,
+         85,
+         30,
+         30,
+         [](int k) {
+             return FrameAtMoment({100, 200}, k * 15);
+         },
+         solid,
+         "three.gif: animated GIF, 2 frames of 30 x 30, 0.30 s a loop",
+         "three.gif: the GIF is damaged (Image is defective, decoding aborted) after frame 2; its "
+         "first 2 frames are used"},
         {"GifWithCommentsWhoseFirstSubBlockIsEmpty",
          [](const fs::path& f) {
              return OddThreeFramesGif(f, {false, true}, {1, 2, 3});

@@ -1,7 +1,6 @@
 #include "GifReader.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "CanvasLimit.h"
 #include "CanvasRegion.h"
 #include "Delays.h"
+#include "GifDecoding.h"
 #include "GifRecords.h"
 #include "InputError.h"
 #include "NeededFrames.h"
@@ -24,26 +24,6 @@ struct GifSurvey {
     bool transparent = false;  // some frame has a transparent colour
     std::string warning;
 };
-
-struct Palette {
-    const GifColorType* colours = nullptr;
-    int count = 0;
-};
-
-// A frame with no colour table of its own and none for the file shows its indices as greys,
-// as Pillow shows them (GIF leaves such colours to the viewer).
-Palette PaletteOf(const GifFrameHeader& h) {
-    static const std::array<GifColorType, 256> kGreys = [] {
-        std::array<GifColorType, 256> greys{};
-        for (std::size_t i = 0; i < greys.size(); ++i) {
-            const auto level = static_cast<GifByteType>(i);
-            greys[i] = {level, level, level};
-        }
-        return greys;
-    }();
-    if (h.colours == nullptr) return {kGreys.data(), static_cast<int>(kGreys.size())};
-    return {h.colours->Colors, h.colours->ColorCount};
-}
 
 std::string FramesKept(std::size_t frames) {
     return frames == 1 ? "its first frame is used"
@@ -72,7 +52,7 @@ FrameEffect EffectOf(const GifFrameHeader& h, int codeSize, int screenWidth, int
     const bool whole =
         h.left == 0 && h.top == 0 && h.width >= screenWidth && h.height >= screenHeight;
     const bool opaque = h.control.TransparentColor == NO_TRANSPARENT_COLOR && codeSize < 12 &&
-                        PaletteOf(h).count >= 1 << codeSize;
+                        ColourCount(h) >= 1 << codeSize;
     return {whole && opaque && !restores, restores};
 }
 
@@ -98,14 +78,20 @@ GifSurvey Survey(const GifSource& source) {
     return survey;
 }
 
-// The second pass: every frame composed in turn on one band of the screen, the picked ones
-// handed over. Every band decodes the same rows, so damage ends the frames at the same place.
+struct Composed {
+    std::size_t frames = 0;  // how many were composed: fewer when one's data is damaged
+    int error = 0;
+};
+
+// The second pass: every needed frame composed in turn on one band of the screen, the picked
+// ones handed over, the others passed over undecoded.
 class GifComposer {
   public:
     GifComposer(const GifSurvey& survey, Band band, const std::vector<std::size_t>& picked,
                 const FrameSink& sink)
         : screenWidth_(survey.width),
           screenHeight_(survey.height),
+          frames_(survey.delaysMs.size()),
           band_(band),
           canvas_(survey.width, band.rows),
           picked_(picked),
@@ -113,62 +99,66 @@ class GifComposer {
           sink_(sink),
           whiteIsClear_(!survey.transparent) {}
 
-    // How many of the first `frames` frames were composed: fewer when one's data is damaged.
-    std::size_t Compose(GifRecords& records, std::size_t frames) {
+    // Decoding each frame as its records come.
+    Composed Compose(GifRecords& records) {
+        const Region band{0, band_.top, screenWidth_, band_.rows};
         GifFrameHeader h;
-        for (std::size_t i = 0; i < frames; ++i) {
-            if (!records.NextFrame(h) || !ComposeFrame(records, h, i)) return i;
+        for (std::size_t i = 0; i < frames_; ++i) {
+            if (!records.NextFrame(h)) return {i, records.error()};
+            if (!needed_[i]) {
+                if (!records.SkipData()) return {i, records.error()};
+                continue;
+            }
+            const DecodedFrame frame = DecodeFrame(records, h, band, screenWidth_, screenHeight_);
+            if (!frame.decoded) return {i, frame.error};
+            ComposeFrame(frame, i);
         }
-        return frames;
+        return {frames_, 0};
+    }
+
+    // With the frames decoded ahead by `threads` workers (the band is the whole screen).
+    Composed Compose(const GifSource& source, int threads) {
+        GifDecodeAhead ahead(source, needed_, screenWidth_, screenHeight_, threads);
+        for (std::size_t i = 0; i < frames_; ++i) {
+            if (!needed_[i]) continue;
+            const DecodedFrame frame = ahead.Take(i);
+            if (!frame.decoded) return {ahead.failedAt(), frame.error};
+            ComposeFrame(frame, i);
+        }
+        return {frames_, 0};
+    }
+
+    [[nodiscard]] std::size_t neededFrames() const {
+        return static_cast<std::size_t>(std::count(needed_.begin(), needed_.end(), true));
     }
 
   private:
-    bool ComposeFrame(GifRecords& records, const GifFrameHeader& h, std::size_t index) {
-        if (!needed_[index]) return records.SkipData();
-        const Region region = OnCanvas(h.left, h.top - band_.top, h.width, h.height, canvas_);
-        const bool picked = IsPicked(picked_, index);
+    void ComposeFrame(const DecodedFrame& frame, std::size_t index) {
+        const GifFrameHeader& h = frame.header;
+        const Region region{frame.region.x, frame.region.y - band_.top, frame.region.width,
+                            frame.region.height};
         const bool restores = h.control.DisposalMode == DISPOSE_PREVIOUS;
         const RgbaImage before = restores ? CopyRegion(canvas_, region) : RgbaImage();
-        if (!DecodeRows(records, h, region)) return false;
-        if (picked) sink_({index, canvas_, whiteIsClear_, band_.top, screenHeight_});
+        Paint(frame, region);
+        if (IsPicked(picked_, index)) {
+            sink_({index, canvas_, whiteIsClear_, band_.top, screenHeight_});
+        }
         if (h.control.DisposalMode == DISPOSE_BACKGROUND) FillRegion(region, kTransparent, canvas_);
         if (restores) PutRegion(before, region, canvas_);
-        return true;
     }
 
-    // Decodes the rows up to the last one on the screen and passes over the rest undecoded;
-    // paints those in the band (`region`, in the band's rows).
-    bool DecodeRows(GifRecords& records, const GifFrameHeader& h, const Region& region) {
-        const Region onScreen =
-            OnCanvas(h.left, h.top, h.width, h.height, screenWidth_, screenHeight_);
-        if (onScreen.empty()) return records.SkipData();
-        const std::vector<int> order = StoredRowOrder(h.height, h.interlaced);
-        std::size_t last = 0;
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            if (h.top + order[i] < onScreen.bottom()) last = i;
-        }
-        std::vector<GifPixelType> row(static_cast<std::size_t>(h.width));
-        const Palette palette = PaletteOf(h);
-        for (std::size_t i = 0; i <= last; ++i) {
-            if (!records.ReadRow(row)) return false;
-            // Interlaced, rows below the screen or the band come in between.
-            const int y = h.top + order[i] - band_.top;
-            if (y >= region.y && y < region.bottom()) PaintRow(row, h, palette, region, y);
-        }
-        return last + 1 == order.size() || records.SkipData();
-    }
-
-    void PaintRow(const std::vector<GifPixelType>& row, const GifFrameHeader& h,
-                  const Palette& palette, const Region& region, int y) {
-        for (int x = region.x; x < region.right(); ++x) {
-            const int index = row[static_cast<std::size_t>(x - h.left)];
-            if (index == h.control.TransparentColor || index >= palette.count) continue;
-            const GifColorType c = palette.colours[index];
-            canvas_.at(x, y) = Rgba{c.Red, c.Green, c.Blue, 255};
+    void Paint(const DecodedFrame& frame, const Region& region) {
+        const GifPixelType* index = frame.indices.data();
+        for (int y = region.y; y < region.bottom(); ++y) {
+            for (int x = region.x; x < region.right(); ++x) {
+                const Rgba c = frame.colours[*index++];
+                if (c.a != 0) canvas_.at(x, y) = c;
+            }
         }
     }
 
     int screenWidth_, screenHeight_;
+    std::size_t frames_;
     Band band_;
     RgbaImage canvas_;  // the background colour is not painted: viewers show the page instead
     const std::vector<std::size_t>& picked_;
@@ -177,22 +167,23 @@ class GifComposer {
     bool whiteIsClear_;
 };
 
-struct Composed {
-    std::size_t frames = 0;
-    int error = 0;
-};
-
+// One pass over the file for each band; a screen of one band has its frames decoded ahead
+// by worker threads where that helps.
 Composed ComposeBands(const GifSource& source, const GifSurvey& survey,
                       const std::vector<std::size_t>& picked, const FrameSink& sink) {
-    const std::size_t frames = survey.delaysMs.size();
-    for (const Band& band : BandsOf(survey.width, survey.height)) {
+    const std::vector<Band> bands = BandsOf(survey.width, survey.height);
+    if (bands.size() == 1) {
+        GifComposer composer(survey, bands.front(), picked, sink);
+        const int threads = DecodingThreads(composer.neededFrames());
+        if (threads > 0) return composer.Compose(source, threads);
+    }
+    for (const Band& band : bands) {
         const GifFile gif(source);
         GifRecords records(gif.get());
-        const std::size_t composed =
-            GifComposer(survey, band, picked, sink).Compose(records, frames);
-        if (composed < frames) return {composed, records.error()};
+        const Composed composed = GifComposer(survey, band, picked, sink).Compose(records);
+        if (composed.frames < survey.delaysMs.size()) return composed;
     }
-    return {frames, 0};
+    return {survey.delaysMs.size(), 0};
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // floater-frames: makes floater's 20 frames from an animation or a picture. Reading is in
 // Input.cpp (GifReader, PngReader), fitting into the window in Fit.cpp, floater's colour
 // rules in WindowFrame.cpp and the timing in Timeline.cpp; OutputFolder.cpp writes them.
+#include <malloc.h>
+
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -100,6 +102,10 @@ int Run(const Arguments& a) {
 }  // namespace floater::frames
 
 int main(int argc, char** argv) {
+    // Canvases, bands and decoded frames are large and short-lived, some freed by other
+    // threads than made them: each goes back to the system when freed, instead of glibc
+    // raising its mmap threshold and keeping them in every thread's arena.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     try {
         return floater::frames::Run(
             floater::frames::ParseArguments(std::vector<std::string>(argv + 1, argv + argc)));
