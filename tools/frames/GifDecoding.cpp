@@ -78,18 +78,27 @@ GifDecodeAhead::GifDecodeAhead(const GifSource& source, std::vector<bool> needed
       failedAt_(needed_.size()) {
     std::size_t rank = 0;
     for (std::size_t i = 0; i < needed_.size(); ++i) rank_[i] = needed_[i] ? rank++ : rank;
-    for (int w = 0; w < threads_; ++w) {
-        workers_.emplace_back([this, source, w] { Work(source, w); });
+    try {
+        for (int w = 0; w < threads_; ++w) {
+            workers_.emplace_back([this, source, w] { Work(source, w); });
+        }
+    } catch (...) {
+        Stop();  // a thread that could not start: the others are not left running
+        throw;
     }
 }
 
-GifDecodeAhead::~GifDecodeAhead() {
+GifDecodeAhead::~GifDecodeAhead() { Stop(); }
+
+void GifDecodeAhead::Stop() {
     {
         const std::lock_guard lock(mutex_);
         stop_ = true;
     }
     changed_.notify_all();
-    for (std::thread& worker : workers_) worker.join();
+    for (std::thread& worker : workers_) {
+        if (worker.joinable()) worker.join();
+    }
 }
 
 // Each worker reads the whole file, decoding every threads-th needed frame and passing over

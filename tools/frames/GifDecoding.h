@@ -49,6 +49,7 @@ class GifDecodeAhead : platform::NonCopyable {
 
   private:
     void Work(const GifSource& source, int worker);
+    void Stop();
     bool WaitForRoom(std::size_t rank);
     void Publish(std::size_t index, DecodedFrame frame);
     void Fail(std::size_t index, int error);
