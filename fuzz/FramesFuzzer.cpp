@@ -24,6 +24,10 @@ namespace {
 
 namespace frames = floater::frames;
 
+// Fewer output frames than the tool's 20: the timeline's arithmetic is the same, and scaling
+// each picked frame's whole canvas would otherwise take most of every run.
+constexpr int kOutputFrames = 4;
+
 void expect(bool holds, const char* what) {
     if (!holds) {
         std::fprintf(stderr, "frames_fuzzer: %s\n", what);
@@ -63,7 +67,7 @@ class Run {
     std::vector<std::size_t> Pick(const std::vector<int>& delaysMs) {
         expect(!delaysMs.empty(), "asked to pick from no frames");
         for (const int delay : delaysMs) expect(delay >= 20, "a delay under 20 ms");
-        picked_ = frames::PickFrames(delaysMs, 20, sampleMs_);
+        picked_ = frames::PickFrames(delaysMs, kOutputFrames, sampleMs_);
         figures_.clear();
         return frames::DistinctFrames(picked_);
     }
