@@ -201,6 +201,10 @@ std::vector<Maker> Makers() {
           "one band, every frame decoded)",
           "solid-4096.gif"},
          gif({4096, 4096, 4096, 4096, 30, DISPOSE_DO_NOT, SolidRows, 0})},
+        {{"GIF of 4096×4096, 30 solid frames going back to the one before, with a transparent "
+          "colour",
+          "previous-4096.gif"},
+         gif({4096, 4096, 4096, 4096, 30, DISPOSE_PREVIOUS, SolidRows, 0})},
         {{"GIF of 8192×8192, three solid frames (the largest canvas taken)", "solid-8192.gif"},
          gif({8192, 8192, 8192, 8192, 3, DISPOSE_DO_NOT, SolidRows})},
         {{"APNG claiming a 16384×16384 canvas, three 1×1 frames", "canvas-16384.png"},

@@ -171,10 +171,11 @@ DecodedFrame GifDecodeAhead::Take(std::size_t index) {
     return frame;
 }
 
-int DecodingThreads(std::size_t neededFrames) {
-    const unsigned processors = std::thread::hardware_concurrency();
+int DecodingThreads(std::size_t neededFrames, std::int64_t screenPixels) {
+    const auto processors = static_cast<std::int64_t>(std::thread::hardware_concurrency());
     if (neededFrames < 2 || processors < 2) return 0;
-    return static_cast<int>(std::min(4U, processors));
+    const std::int64_t room = std::max<std::int64_t>(1, (std::int64_t{64} << 20) / screenPixels);
+    return static_cast<int>(std::min({std::int64_t{4}, processors, room}));
 }
 
 int ColourCount(const GifFrameHeader& h) {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -67,9 +68,10 @@ class GifDecodeAhead : platform::NonCopyable {
     std::vector<std::thread> workers_;  // last: they start once the rest is there
 };
 
-// How many workers decode `neededFrames` frames ahead: none for one frame or where there is
-// but one processor.
-[[nodiscard]] int DecodingThreads(std::size_t neededFrames);
+// How many workers decode `neededFrames` frames of a screen of `screenPixels` ahead: none for
+// one frame or where there is but one processor, and no more than keep 64 MiB of decoded
+// frames waiting (each worker has at most one ready and one in hand).
+[[nodiscard]] int DecodingThreads(std::size_t neededFrames, std::int64_t screenPixels);
 
 // The colours a frame's indices can name: its table's, or 256 greys where it has none.
 [[nodiscard]] int ColourCount(const GifFrameHeader& h);

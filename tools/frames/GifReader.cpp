@@ -174,7 +174,8 @@ Composed ComposeBands(const GifSource& source, const GifSurvey& survey,
     const std::vector<Band> bands = BandsOf(survey.width, survey.height);
     if (bands.size() == 1) {
         GifComposer composer(survey, bands.front(), picked, sink);
-        const int threads = DecodingThreads(composer.neededFrames());
+        const int threads =
+            DecodingThreads(composer.neededFrames(), std::int64_t{survey.width} * survey.height);
         if (threads > 0) return composer.Compose(source, threads);
     }
     for (const Band& band : bands) {
