@@ -3,6 +3,7 @@
 // floater's colour rules and the timing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iomanip>
@@ -39,7 +40,8 @@ struct Case {
     int x, y, width, height;                 // where the figure lands in the window
     std::function<int(int output)> frameOf;  // the input frame each output frame shows
     FigurePixel figure;
-    std::string report;  // a part of what the tool prints
+    std::string report;     // a part of what the tool prints
+    std::string warning{};  // what it says on stderr, after "floater-frames: "
 };
 
 std::string Hex(std::uint32_t colour) {
@@ -335,12 +337,6 @@ Bytes BmpOf(const Picture8& p, bool alpha) {
     return WriteBmp(f);
 }
 
-void WriteBytes(const fs::path& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-}
-
 // ImageMagick's frames of an animation: numbered from 0, 32-bit, the background transparent
 // black; each a coloured square in the middle.
 std::string MagickFolder(const fs::path& folder) {
@@ -386,6 +382,161 @@ std::optional<Rgba8> NumberedFolderPixel(int frame, int x, int y) {
     if (frame == 3) return kYellow;
     if (x >= 10 || y >= 10) return std::nullopt;
     return kStripes[frame];
+}
+
+// --- files as some writers and cut downloads leave them -------------------------------------
+
+// ThreeFramesGif with its last `count` bytes gone.
+std::string CutThreeFramesGif(const fs::path& folder, std::size_t count) {
+    ThreeFramesGif(folder);
+    Bytes bytes = ReadBytes(folder / "three.gif");
+    bytes.resize(bytes.size() - count);
+    WriteBytes(folder / "three.gif", bytes);
+    return "three.gif";
+}
+
+// Cut inside its third frame's data: the first two frames came whole.
+std::string ThreeFramesGifCutInTheThird(const fs::path& folder) {
+    ThreeFramesGif(folder);
+    Bytes bytes = ReadBytes(folder / "three.gif");
+    bytes.resize(GifFrameEnd(folder / "three.gif", 2) + 24);  // control, descriptor, 5 of data
+    WriteBytes(folder / "three.gif", bytes);
+    return "three.gif";
+}
+
+// The codes of its third frame made nonsense, its sub-blocks left whole: giflib finds the
+// damage only when it decodes that frame.
+std::string ThreeFramesGifDamagedInTheThird(const fs::path& folder) {
+    ThreeFramesGif(folder);
+    Bytes bytes = ReadBytes(folder / "three.gif");
+    const std::size_t data = GifFrameEnd(folder / "three.gif", 2) + 8 + 10 + 1 + 1;
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(data), 6, 0xFF);
+    WriteBytes(folder / "three.gif", bytes);
+    return "three.gif";
+}
+
+std::string OddThreeFramesGif(const fs::path& folder, const GifOddities& oddities,
+                              const std::vector<std::uint8_t>& levels) {
+    std::vector<GifFrame> frames;
+    frames.reserve(3);
+    for (int i = 0; i < 3; ++i) {
+        frames.push_back(
+            {0, 0, 30, 30, std::vector<std::uint8_t>(900, levels[i]), 1, 10 * (i + 1), -1});
+    }
+    WriteGif(folder / "odd.gif", 30, 30, {{0, 0, 0}, {200, 30, 40}, {20, 160, 60}, {30, 60, 200}},
+             frames, oddities);
+    return "odd.gif";
+}
+
+constexpr std::uint8_t kGreyLevels[] = {40, 120, 250};
+
+// Bytes that are no record between the first and second frames, as some encoders leave.
+std::string StrayBytesGif(const fs::path& folder) {
+    ThreeFramesGif(folder);
+    Bytes bytes = ReadBytes(folder / "three.gif");
+    const auto at = static_cast<std::ptrdiff_t>(GifFrameEnd(folder / "three.gif", 1));
+    bytes.insert(bytes.begin() + at, {0x00, 0x47, 0xFF});
+    WriteBytes(folder / "three.gif", bytes);
+    return "three.gif";
+}
+
+// A 10 x 10 screen under an interlaced 30 x 40 frame of row colours, then a frame that lies
+// wholly beside the screen.
+std::string FramesBeyondTheScreenGif(const fs::path& folder) {
+    std::vector<Rgb8> palette;
+    GifFrame large{0, 0, 30, 40, {}, 1, 10, -1, true};
+    for (int y = 0; y < 40; ++y) {
+        const Rgba8 c = RowColour(y % 30);
+        palette.push_back({c.r, c.g, c.b});
+        for (int x = 0; x < 30; ++x) large.indices.push_back(static_cast<std::uint8_t>(y));
+    }
+    const GifFrame beside{12, 0, 5, 5, std::vector<std::uint8_t>(25, 0), 1, 10, -1};
+    WriteGif(folder / "beyond.gif", 10, 10, palette, {large, beside});
+    return "beyond.gif";
+}
+
+// OffsetsApng cut inside the data of its fourth frame.
+std::string OffsetsApngCutInTheLast(const fs::path& folder) {
+    OffsetsApng(folder);
+    Bytes bytes = ReadBytes(folder / "in.png");
+    bytes.resize(bytes.size() - 12 - 2);  // IEND and the end of the last fdAT's checksum
+    WriteBytes(folder / "in.png", bytes);
+    return "in.png";
+}
+
+// HiddenDefaultApng with its acTL chunks as `control` says: not animated, so the default
+// image (blue) is what shows.
+std::string NotAnimatedApng(const fs::path& folder, const ApngControl& control) {
+    const Picture8 fallback(40, 20, kBlue);
+    WriteApng(folder / "in.png", 40, 20,
+              {{Picture8(40, 20, kRed), 0, 0, 1, 10, 0, 0},
+               {Picture8(40, 20, kGreen), 0, 0, 1, 10, 0, 0}},
+              &fallback, control);
+    return "in.png";
+}
+
+// A 4100 x 4100 screen, more than floater-frames composes at once: red all over, then a
+// green strip over rows 4088 to 4099, across the last band's first row (4092).
+std::string BandedGif(const fs::path& folder) {
+    const GifFrame red{0, 0,  4100, 4100, std::vector<std::uint8_t>(std::size_t{4100} * 4100, 1),
+                       1, 10, -1};
+    const GifFrame strip{0, 4088, 4100, 12, std::vector<std::uint8_t>(std::size_t{4100} * 12, 2),
+                         1, 10,   -1};
+    WriteGif(folder / "banded.gif", 4100, 4100, {{0, 0, 0}, {200, 30, 40}, {20, 160, 60}},
+             {red, strip});
+    return "banded.gif";
+}
+
+// Each window row covers 20.5 screen rows; the last holds 8.5 red ones and the 12 green.
+std::optional<Rgba8> BandedGifPixel(int frame, int, int y) {
+    if (frame == 0 || y < 199) return kRed;
+    return Rgba8{95, 106, 52, 255};
+}
+
+// InterlacedGif's rows as an interlaced PNG.
+std::string InterlacedPng(const fs::path& folder) {
+    Picture8 p(30, 30);
+    for (int y = 0; y < 30; ++y) p.fill(0, y, 30, 1, RowColour(y));
+    WriteInterlacedPng(folder / "rows.png", p);
+    return "rows.png";
+}
+
+// BandedGif as an APNG: the green strip composed over the red.
+std::string BandedApng(const fs::path& folder) {
+    WriteApng(folder / "banded.png", 4100, 4100,
+              {{Picture8(4100, 4100, kRed), 0, 0, 1, 10, 0, 0},
+               {Picture8(4100, 12, kGreen), 0, 4088, 1, 10, 0, 1}});
+    return "banded.png";
+}
+
+// 20 x 20, 40 frames of 40 ms: red, then frames over the whole picture that are transparent
+// but for one green pixel each, (i % 20, i / 20) for frame i, which stays. The timeline
+// picks every second frame; the others still add their pixel.
+bool SeeThroughFramePixel(int frame, int x, int y) {
+    const int i = y * 20 + x;
+    return i >= 1 && i <= frame;
+}
+
+std::string SeeThroughFramesGif(const fs::path& folder) {
+    std::vector<GifFrame> frames{{0, 0, 20, 20, std::vector<std::uint8_t>(400, 1), 1, 4, -1}};
+    for (int i = 1; i < 40; ++i) {
+        GifFrame f{0, 0, 20, 20, std::vector<std::uint8_t>(400, 0), 1, 4, 0};
+        f.indices[static_cast<std::size_t>(i)] = 2;
+        frames.push_back(f);
+    }
+    WriteGif(folder / "dots.gif", 20, 20, {{0, 0, 0}, {200, 30, 40}, {20, 160, 60}}, frames);
+    return "dots.gif";
+}
+
+std::string SeeThroughFramesApng(const fs::path& folder) {
+    std::vector<ApngFrame> frames{{Picture8(20, 20, kRed), 0, 0, 1, 25, 0, 0}};
+    for (int i = 1; i < 40; ++i) {
+        ApngFrame f{Picture8(20, 20, kClear), 0, 0, 1, 25, 0, 1};
+        f.picture.at(i % 20, i / 20) = kGreen;
+        frames.push_back(f);
+    }
+    WriteApng(folder / "dots.png", 20, 20, frames);
+    return "dots.png";
 }
 
 std::vector<Case> Cases() {
@@ -564,6 +715,203 @@ std::vector<Case> Cases() {
          byFifths,
          NumberedFolderPixel,
          "walk: folder of pictures, 4 frames of 20 x 20"},
+        {"GifCutOneByteBeforeItsEnd",
+         [](const fs::path& f) { return CutThreeFramesGif(f, 1); },
+         {},
+         85,
+         85,
+         30,
+         30,
+         [](int k) {
+             return FrameAtMoment({100, 200, 300}, k * 30);
+         },
+         solid,
+         "three.gif: animated GIF, 3 frames of 30 x 30",
+         "three.gif: the GIF is cut short after frame 3; its first 3 frames are used"},
+        {"GifCutInsideItsThirdFrame",
+         ThreeFramesGifCutInTheThird,
+         {},
+         85,
+         85,
+         30,
+         30,
+         [](int k) {
+             return FrameAtMoment({100, 200}, k * 15);
+         },
+         solid,
+         "three.gif: animated GIF, 2 frames of 30 x 30, 0.30 s a loop",
+         "three.gif: the GIF is cut short after frame 2; its first 2 frames are used"},
+        {"GifDamagedInsideItsThirdFrame",
+         ThreeFramesGifDamagedInTheThird,
+         {},
+         85,
+         85,
+         30,
+         30,
+         [](int k) {
+             return FrameAtMoment({100, 200}, k * 15);
+         },
+         solid,
+         "three.gif: animated GIF, 2 frames of 30 x 30, 0.30 s a loop",
+         "three.gif: the GIF is damaged (Image is defective, decoding aborted) after frame 2; its "
+         "first 2 frames are used"},
+        {"GifWithCommentsWhoseFirstSubBlockIsEmpty",
+         [](const fs::path& f) {
+             return OddThreeFramesGif(f, {false, true}, {1, 2, 3});
+         },
+         {},
+         85,
+         85,
+         30,
+         30,
+         [](int k) {
+             return FrameAtMoment({100, 200, 300}, k * 30);
+         },
+         solid,
+         "odd.gif: animated GIF, 3 frames of 30 x 30"},
+        {"GifWithoutColourTablesShowsGreys",
+         [](const fs::path& f) {
+             return OddThreeFramesGif(f, {true, false},
+                                      {kGreyLevels[0], kGreyLevels[1], kGreyLevels[2]});
+         },
+         {},
+         85,
+         85,
+         30,
+         30,
+         [](int k) {
+             return FrameAtMoment({100, 200, 300}, k * 30);
+         },
+         [](int frame, int, int) {
+             const std::uint8_t level = kGreyLevels[frame];
+             return Opaque({level, level, level, 255});
+         },
+         "odd.gif: animated GIF, 3 frames of 30 x 30"},
+        {"GifWithStrayBytesBetweenFrames",
+         StrayBytesGif,
+         {},
+         85,
+         85,
+         30,
+         30,
+         [](int k) {
+             return FrameAtMoment({100, 200, 300}, k * 30);
+         },
+         solid,
+         "three.gif: animated GIF, 3 frames of 30 x 30"},
+        {"GifFramesBeyondTheScreenAreCut",
+         FramesBeyondTheScreenGif,
+         {},
+         95,
+         95,
+         10,
+         10,
+         byFifths,
+         [](int, int, int y) { return Opaque(RowColour(y)); },
+         "beyond.gif: animated GIF, 2 frames of 10 x 10"},
+        {"ApngCutInsideItsLastFrame",
+         OffsetsApngCutInTheLast,
+         {},
+         80,
+         80,
+         40,
+         40,
+         [](int k) {
+             return FrameAtMoment({100, 100, 100}, k * 15);
+         },
+         OffsetsApngPixel,
+         "in.png: animated PNG, 3 frames of 40 x 40",
+         "in.png: the PNG file is cut short after frame 3; its first 3 frames are used"},
+        {"ApngWithItsAcTLAfterTheImageDataIsStill",
+         [](const fs::path& f) {
+             return NotAnimatedApng(f, {1, true, -1});
+         },
+         {},
+         80,
+         90,
+         40,
+         20,
+         constant,
+         [](int, int, int) { return Opaque(kBlue); },
+         "in.png: PNG, 1 frame of 40 x 20"},
+        {"ApngWithTwoAcTLIsStill",
+         [](const fs::path& f) {
+             return NotAnimatedApng(f, {2, false, -1});
+         },
+         {},
+         80,
+         90,
+         40,
+         20,
+         constant,
+         [](int, int, int) { return Opaque(kBlue); },
+         "in.png: PNG, 1 frame of 40 x 20"},
+        {"GifScreenComposedInBands",
+         BandedGif,
+         {},
+         0,
+         0,
+         200,
+         200,
+         [](int k) { return k / 10; },
+         BandedGifPixel,
+         "banded.gif: animated GIF, 2 frames of 4100 x 4100"},
+        {"InterlacedPng",
+         InterlacedPng,
+         {},
+         85,
+         85,
+         30,
+         30,
+         constant,
+         [](int, int, int y) { return Opaque(RowColour(y)); },
+         "rows.png: PNG, 1 frame of 30 x 30"},
+        {"ApngCanvasComposedInBands",
+         BandedApng,
+         {},
+         0,
+         0,
+         200,
+         200,
+         [](int k) { return k / 10; },
+         BandedGifPixel,
+         "banded.png: animated PNG, 2 frames of 4100 x 4100"},
+        {"GifSeeThroughFramesNotPickedStillAddTheirPixels",
+         SeeThroughFramesGif,
+         {},
+         90,
+         90,
+         20,
+         20,
+         [](int k) { return 2 * k; },
+         [](int frame, int x, int y) {
+             return Opaque(SeeThroughFramePixel(frame, x, y) ? kGreen : kRed);
+         },
+         "dots.gif: animated GIF, 40 frames of 20 x 20"},
+        {"ApngFramesBlendedOverNotPickedStillAddTheirPixels",
+         SeeThroughFramesApng,
+         {},
+         90,
+         90,
+         20,
+         20,
+         [](int k) { return 2 * k; },
+         [](int frame, int x, int y) {
+             return Opaque(SeeThroughFramePixel(frame, x, y) ? kGreen : kRed);
+         },
+         "dots.png: animated PNG, 40 frames of 20 x 20"},
+        {"ApngCountingNoFramesIsStill",
+         [](const fs::path& f) {
+             return NotAnimatedApng(f, {1, false, 0});
+         },
+         {},
+         80,
+         90,
+         40,
+         20,
+         constant,
+         [](int, int, int) { return Opaque(kBlue); },
+         "in.png: PNG, 1 frame of 40 x 20"},
     };
 }
 
@@ -579,6 +927,7 @@ TEST_P(FramesToolTest, WritesTheFramesPixelByPixel) {
     const FramesRun run = RunFloaterFrames(folder.path(), args);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find(c.report), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, c.warning.empty() ? "" : "floater-frames: " + c.warning + "\n");
     const std::vector<WindowPixels> frames = ReadWrittenFrames(folder.path());
     for (int k = 0; k < 20; ++k) {
         const std::string difference = FirstDifference(c, k, frames[static_cast<std::size_t>(k)]);

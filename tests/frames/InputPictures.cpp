@@ -4,14 +4,14 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
 namespace floater::testing {
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 void Put32(Bytes& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -61,13 +61,6 @@ Bytes FrameControl(std::uint32_t sequence, const ApngFrame& f) {
     return d;
 }
 
-void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    if (!file) throw std::runtime_error("cannot write " + path.string());
-}
-
 // The order rows are stored in: top to bottom, or in the four passes of interlacing.
 std::vector<int> StoredRowOrder(const GifFrame& f) {
     std::vector<int> rows;
@@ -89,6 +82,15 @@ void CheckGif(int status, GifFileType* gif, const char* what) {
                                  GifErrorString(gif->Error));
 }
 
+// giflib writes no GIF without colours: the table is taken out afterwards.
+void DropGlobalColourTable(const std::filesystem::path& path) {
+    Bytes bytes = ReadBytes(path);
+    const std::size_t size = 3U << ((bytes.at(10) & 7) + 1);
+    bytes[10] = static_cast<std::uint8_t>(bytes[10] & 0x7F);
+    bytes.erase(bytes.begin() + 13, bytes.begin() + 13 + static_cast<std::ptrdiff_t>(size));
+    WriteBytes(path, bytes);
+}
+
 }  // namespace
 
 Picture8::Picture8(int w, int h, Rgba8 colour)
@@ -108,7 +110,8 @@ void Picture8::fill(int x, int y, int w, int h, Rgba8 colour) {
 }
 
 void WriteGif(const std::filesystem::path& path, int width, int height,
-              const std::vector<Rgb8>& palette, const std::vector<GifFrame>& frames) {
+              const std::vector<Rgb8>& palette, const std::vector<GifFrame>& frames,
+              const GifOddities& oddities) {
     int error = 0;
     GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
     if (gif == nullptr) throw std::runtime_error("WriteGif: " + std::string(GifErrorString(error)));
@@ -120,6 +123,10 @@ void WriteGif(const std::filesystem::path& path, int width, int height,
     try {
         CheckGif(EGifPutScreenDesc(gif, width, height, 8, 0, map), gif, "screen");
         for (GifFrame f : frames) {
+            if (oddities.emptyComment) {
+                CheckGif(EGifPutExtensionLeader(gif, COMMENT_EXT_FUNC_CODE), gif, "comment");
+                CheckGif(EGifPutExtensionTrailer(gif), gif, "comment");
+            }
             GraphicsControlBlock control{f.disposal, false, f.delayCs, f.transparent};
             GifByteType extension[4];
             const auto size = EGifGCBToExtension(&control, extension);
@@ -142,6 +149,7 @@ void WriteGif(const std::filesystem::path& path, int width, int height,
     }
     GifFreeMapObject(map);
     if (EGifCloseFile(gif, &error) != GIF_OK) throw std::runtime_error("WriteGif: close");
+    if (oddities.noColourTable) DropGlobalColourTable(path);
 }
 
 void WritePng(const std::filesystem::path& path, const Picture8& picture) {
@@ -155,8 +163,40 @@ void WritePng(const std::filesystem::path& path, const Picture8& picture) {
     }
 }
 
+void WriteInterlacedPng(const std::filesystem::path& path, const Picture8& picture) {
+    Bytes raw;
+    for (const Rgba8& c : picture.pixels) {
+        for (std::uint8_t channel : {c.r, c.g, c.b, c.a}) raw.push_back(channel);
+    }
+    // Made before setjmp: libpng's errors come back by longjmp, past no destructor.
+    std::vector<png_bytep> rows;
+    rows.reserve(static_cast<std::size_t>(picture.height));
+    for (int y = 0; y < picture.height; ++y) {
+        rows.push_back(raw.data() + static_cast<std::size_t>(y) * picture.width * 4);
+    }
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) throw std::runtime_error("cannot write " + path.string());
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        throw std::runtime_error("WriteInterlacedPng: libpng failed");
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width),
+                 static_cast<png_uint_32>(picture.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
 void WriteApng(const std::filesystem::path& path, int width, int height,
-               const std::vector<ApngFrame>& frames, const Picture8* hiddenDefault) {
+               const std::vector<ApngFrame>& frames, const Picture8* hiddenDefault,
+               const ApngControl& control) {
     Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     Bytes header;
     Put32(header, static_cast<std::uint32_t>(width));
@@ -165,10 +205,15 @@ void WriteApng(const std::filesystem::path& path, int width, int height,
     for (std::uint8_t field : {8, 6, 0, 0, 0}) header.push_back(field);
     PutChunk(out, "IHDR", header);
     Bytes animation;
-    Put32(animation, static_cast<std::uint32_t>(frames.size()));
+    Put32(animation, static_cast<std::uint32_t>(control.countedFrames < 0 ? frames.size()
+                                                                          : control.countedFrames));
     Put32(animation, 0);  // loops for ever
-    PutChunk(out, "acTL", animation);
+    const auto putAnimation = [&] {
+        for (int i = 0; i < control.chunks; ++i) PutChunk(out, "acTL", animation);
+    };
+    if (!control.afterImageData) putAnimation();
     if (hiddenDefault != nullptr) PutChunk(out, "IDAT", CompressedRows(*hiddenDefault));
+    if (control.afterImageData) putAnimation();
     std::uint32_t sequence = 0;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         PutChunk(out, "fcTL", FrameControl(sequence++, frames[i]));
@@ -183,7 +228,41 @@ void WriteApng(const std::filesystem::path& path, int width, int height,
         PutChunk(out, "fdAT", data);
     }
     PutChunk(out, "IEND", {});
-    WriteFile(path, out);
+    WriteBytes(path, out);
+}
+
+Bytes ReadBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw std::runtime_error("cannot open " + path.string());
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    if (!file) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::size_t GifFrameEnd(const std::filesystem::path& path, int frame) {
+    const Bytes gif = ReadBytes(path);
+    const auto tableSize = [&](std::size_t flags) {
+        return (gif.at(flags) & 0x80) != 0 ? 3U << ((gif.at(flags) & 7) + 1) : 0U;
+    };
+    const auto skipBlocks = [&](std::size_t at) {
+        while (gif.at(at) != 0) at += 1 + gif.at(at);
+        return at + 1;
+    };
+    std::size_t at = 13 + tableSize(10);
+    for (int frames = 0; gif.at(at) != 0x3B;) {
+        if (gif.at(at) == 0x21) {
+            at = skipBlocks(at + 2);
+            continue;
+        }
+        at = skipBlocks(at + 10 + tableSize(at + 9) + 1);  // descriptor, table, code size
+        if (++frames == frame) return at;
+    }
+    return at;
 }
 
 }  // namespace floater::testing

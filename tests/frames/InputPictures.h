@@ -35,11 +35,20 @@ struct Rgb8 {
     std::uint8_t r = 0, g = 0, b = 0;
 };
 
+// What a GIF may hold besides its frames, as some writers make them.
+struct GifOddities {
+    bool noColourTable = false;  // neither a global nor a local colour table
+    bool emptyComment = false;   // before each frame, a comment whose first sub-block is empty
+};
+
 // `palette` has at most 256 colours.
 void WriteGif(const std::filesystem::path& path, int width, int height,
-              const std::vector<Rgb8>& palette, const std::vector<GifFrame>& frames);
+              const std::vector<Rgb8>& palette, const std::vector<GifFrame>& frames,
+              const GifOddities& oddities = {});
 
 void WritePng(const std::filesystem::path& path, const Picture8& picture);
+// 8-bit RGBA, stored in Adam7's seven passes.
+void WriteInterlacedPng(const std::filesystem::path& path, const Picture8& picture);
 
 struct ApngFrame {
     Picture8 picture;
@@ -49,9 +58,26 @@ struct ApngFrame {
     int blend = 0;    // 0 source, 1 over
 };
 
+// Where the acTL chunks go and what they say.
+struct ApngControl {
+    int chunks = 1;               // how many acTL chunks there are
+    bool afterImageData = false;  // after the first IDAT instead of before it
+    int countedFrames = -1;       // the frame count they give; -1 for the true one
+};
+
 // The first frame is the default image as well, unless `hiddenDefault` is given: then that is
 // the default image, which viewers without APNG show and the animation does not.
 void WriteApng(const std::filesystem::path& path, int width, int height,
-               const std::vector<ApngFrame>& frames, const Picture8* hiddenDefault = nullptr);
+               const std::vector<ApngFrame>& frames, const Picture8* hiddenDefault = nullptr,
+               const ApngControl& control = {});
+
+using Bytes = std::vector<std::uint8_t>;
+
+[[nodiscard]] Bytes ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const Bytes& bytes);
+
+// The offset of the byte after the last of `frames` frames in the GIF at `path`, counting
+// from 1, or of its trailer when `frame` is past the last.
+[[nodiscard]] std::size_t GifFrameEnd(const std::filesystem::path& path, int frame);
 
 }  // namespace floater::testing

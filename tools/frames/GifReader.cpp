@@ -1,108 +1,208 @@
 #include "GifReader.h"
 
-#include <gif_lib.h>
-
 #include <algorithm>
-#include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "CanvasLimit.h"
+#include "CanvasRegion.h"
 #include "Delays.h"
+#include "GifDecoding.h"
+#include "GifRecords.h"
 #include "InputError.h"
+#include "NeededFrames.h"
 
 namespace floater::frames {
 namespace {
 
-struct GifCloser {
-    void operator()(GifFileType* gif) const {
-        int error = 0;
-        DGifCloseFile(gif, &error);
-    }
+// What a first pass over the records finds, decoding nothing.
+struct GifSurvey {
+    int width = 0, height = 0;
+    std::vector<int> delaysMs;  // of every frame read whole
+    std::vector<FrameEffect> effects;
+    bool transparent = false;  // some frame has a transparent colour
+    std::string warning;
 };
-using GifFile = std::unique_ptr<GifFileType, GifCloser>;
 
-constexpr int kLargestSide = 16384;
-
-std::string NotReadable(const std::filesystem::path& path, int error) {
-    const char* text = GifErrorString(error);  // null for codes giflib has no text for
-    return path.string() + ": not a readable GIF (" +
-           (text != nullptr ? text : "damaged or cut short") + ")";
+std::string FramesKept(std::size_t frames) {
+    return frames == 1 ? "its first frame is used"
+                       : "its first " + std::to_string(frames) + " frames are used";
 }
 
-GifFile OpenGif(const std::filesystem::path& path) {
-    int error = 0;
-    GifFile gif(DGifOpenFileName(path.c_str(), &error));
-    if (!gif) throw InputError(NotReadable(path, error));
-    if (DGifSlurp(gif.get()) != GIF_OK) throw InputError(NotReadable(path, gif->Error));
-    if (gif->ImageCount < 1) throw InputError(path.string() + ": the GIF holds no image");
-    if (gif->SWidth < 1 || gif->SHeight < 1 || gif->SWidth > kLargestSide ||
-        gif->SHeight > kLargestSide) {
-        throw InputError(path.string() + ": the GIF's size " + std::to_string(gif->SWidth) + " x " +
-                         std::to_string(gif->SHeight) + " is not supported");
+// The warning for a file that ends after `frames` frames, and the refusal when none came.
+std::string EndingEarly(const std::string& name, std::size_t frames, int error) {
+    const std::string after = " after frame " + std::to_string(frames) + "; " + FramesKept(frames);
+    if (error == D_GIF_ERR_READ_FAILED) return name + ": the GIF is cut short" + after;
+    return name + ": the GIF is damaged (" + GifErrorText(error) + ")" + after;
+}
+
+[[noreturn]] void NoFrameRead(const std::string& name, int error) {
+    throw InputError(name + ": not a readable GIF (" +
+                     (error == D_GIF_ERR_READ_FAILED
+                          ? std::string("cut short before its first frame")
+                          : GifErrorText(error)) +
+                     ")");
+}
+
+// A frame covers the screen when it lies over all of it, has no transparent colour and
+// colours for every pixel value its code size allows.
+FrameEffect EffectOf(const GifFrameHeader& h, int codeSize, int screenWidth, int screenHeight) {
+    const bool restores = h.control.DisposalMode == DISPOSE_PREVIOUS;
+    const bool whole =
+        h.left == 0 && h.top == 0 && h.width >= screenWidth && h.height >= screenHeight;
+    const bool opaque = h.control.TransparentColor == NO_TRANSPARENT_COLOR && codeSize < 12 &&
+                        ColourCount(h) >= 1 << codeSize;
+    return {whole && opaque && !restores, restores};
+}
+
+GifSurvey Survey(const GifSource& source) {
+    const GifFile gif(source);
+    GifRecords records(gif.get());
+    GifSurvey survey{gif->SWidth, gif->SHeight, {}, {}, false, {}};
+    GifFrameHeader h;
+    int codeSize = 0;
+    while (records.NextFrame(h) && records.SkipData(&codeSize)) {
+        survey.delaysMs.push_back(ShownDelayMs(h.control.DelayTime * 10));
+        survey.effects.push_back(EffectOf(h, codeSize, survey.width, survey.height));
+        survey.transparent =
+            survey.transparent || h.control.TransparentColor != NO_TRANSPARENT_COLOR;
     }
-    return gif;
+    if (survey.delaysMs.empty()) {
+        if (records.ended()) throw InputError(source.name + ": the GIF holds no image");
+        NoFrameRead(source.name, records.error());
+    }
+    if (!records.ended()) {
+        survey.warning = EndingEarly(source.name, survey.delaysMs.size(), records.error());
+    }
+    return survey;
 }
 
-GraphicsControlBlock ControlOf(GifFileType* gif, int frame) {
-    GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
-    DGifSavedExtensionToGCB(gif, frame, &control);  // leaves the defaults where there is none
-    return control;
-}
+struct Composed {
+    std::size_t frames = 0;  // how many were composed: fewer when one's data is damaged
+    int error = 0;
+};
 
-// Paints one frame's opaque pixels onto the canvas; the part outside the canvas is dropped.
-void Paint(const SavedImage& image, const ColorMapObject& colours, int transparent,
-           RgbaImage& canvas) {
-    const GifImageDesc& d = image.ImageDesc;
-    const int right = std::min(d.Left + d.Width, canvas.width);
-    const int bottom = std::min(d.Top + d.Height, canvas.height);
-    for (int y = std::max(d.Top, 0); y < bottom; ++y) {
-        for (int x = std::max(d.Left, 0); x < right; ++x) {
-            const int index = image.RasterBits[(y - d.Top) * d.Width + (x - d.Left)];
-            if (index == transparent || index >= colours.ColorCount) continue;
-            const GifColorType c = colours.Colors[index];
-            canvas.at(x, y) = Rgba{c.Red, c.Green, c.Blue, 255};
+// The second pass: every needed frame composed in turn on one band of the screen, the picked
+// ones handed over, the others passed over undecoded.
+class GifComposer {
+  public:
+    GifComposer(const GifSurvey& survey, Band band, const std::vector<std::size_t>& picked,
+                const FrameSink& sink)
+        : screenWidth_(survey.width),
+          screenHeight_(survey.height),
+          frames_(survey.delaysMs.size()),
+          band_(band),
+          canvas_(survey.width, band.rows),
+          picked_(picked),
+          needed_(NeededFrames(survey.effects, picked)),
+          sink_(sink),
+          whiteIsClear_(!survey.transparent) {}
+
+    // Decoding each frame as its records come.
+    Composed Compose(GifRecords& records) {
+        const Region band{0, band_.top, screenWidth_, band_.rows};
+        GifFrameHeader h;
+        for (std::size_t i = 0; i < frames_; ++i) {
+            if (!records.NextFrame(h)) return {i, records.error()};
+            if (!needed_[i]) {
+                if (!records.SkipData()) return {i, records.error()};
+                continue;
+            }
+            const DecodedFrame frame = DecodeFrame(records, h, band, screenWidth_, screenHeight_);
+            if (!frame.decoded) return {i, frame.error};
+            ComposeFrame(frame, i);
+        }
+        return {frames_, 0};
+    }
+
+    // With the frames decoded ahead by `threads` workers (the band is the whole screen).
+    Composed Compose(const GifSource& source, int threads) {
+        GifDecodeAhead ahead(source, needed_, screenWidth_, screenHeight_, threads);
+        for (std::size_t i = 0; i < frames_; ++i) {
+            if (!needed_[i]) continue;
+            const DecodedFrame frame = ahead.Take(i);
+            if (!frame.decoded) return {ahead.failedAt(), frame.error};
+            ComposeFrame(frame, i);
+        }
+        return {frames_, 0};
+    }
+
+    [[nodiscard]] std::size_t neededFrames() const {
+        return static_cast<std::size_t>(std::count(needed_.begin(), needed_.end(), true));
+    }
+
+  private:
+    void ComposeFrame(const DecodedFrame& frame, std::size_t index) {
+        const GifFrameHeader& h = frame.header;
+        const Region region{frame.region.x, frame.region.y - band_.top, frame.region.width,
+                            frame.region.height};
+        const bool restores = h.control.DisposalMode == DISPOSE_PREVIOUS;
+        const RgbaImage before = restores ? CopyRegion(canvas_, region) : RgbaImage();
+        Paint(frame, region);
+        if (IsPicked(picked_, index)) {
+            sink_({index, canvas_, whiteIsClear_, band_.top, screenHeight_});
+        }
+        if (h.control.DisposalMode == DISPOSE_BACKGROUND) FillRegion(region, kTransparent, canvas_);
+        if (restores) PutRegion(before, region, canvas_);
+    }
+
+    void Paint(const DecodedFrame& frame, const Region& region) {
+        const GifPixelType* index = frame.indices.data();
+        for (int y = region.y; y < region.bottom(); ++y) {
+            for (int x = region.x; x < region.right(); ++x) {
+                const Rgba c = frame.colours[*index++];
+                if (c.a != 0) canvas_.at(x, y) = c;
+            }
         }
     }
-}
 
-void Clear(const GifImageDesc& d, RgbaImage& canvas) {
-    const int right = std::min(d.Left + d.Width, canvas.width);
-    const int bottom = std::min(d.Top + d.Height, canvas.height);
-    for (int y = std::max(d.Top, 0); y < bottom; ++y) {
-        for (int x = std::max(d.Left, 0); x < right; ++x) canvas.at(x, y) = kTransparent;
-    }
-}
+    int screenWidth_, screenHeight_;
+    std::size_t frames_;
+    Band band_;
+    RgbaImage canvas_;  // the background colour is not painted: viewers show the page instead
+    const std::vector<std::size_t>& picked_;
+    std::vector<bool> needed_;
+    const FrameSink& sink_;
+    bool whiteIsClear_;
+};
 
-bool HasTransparentColour(GifFileType* gif) {
-    for (int i = 0; i < gif->ImageCount; ++i) {
-        if (ControlOf(gif, i).TransparentColor != NO_TRANSPARENT_COLOR) return true;
+// One pass over the file for each band; a screen of one band has its frames decoded ahead
+// by worker threads where that helps.
+Composed ComposeBands(const GifSource& source, const GifSurvey& survey,
+                      const std::vector<std::size_t>& picked, const FrameSink& sink) {
+    const std::vector<Band> bands = BandsOf(survey.width, survey.height);
+    if (bands.size() == 1) {
+        GifComposer composer(survey, bands.front(), picked, sink);
+        const int threads =
+            DecodingThreads(composer.neededFrames(), std::int64_t{survey.width} * survey.height);
+        if (threads > 0) return composer.Compose(source, threads);
     }
-    return false;
+    for (const Band& band : bands) {
+        const GifFile gif(source);
+        GifRecords records(gif.get());
+        const Composed composed = GifComposer(survey, band, picked, sink).Compose(records);
+        if (composed.frames < survey.delaysMs.size()) return composed;
+    }
+    return {survey.delaysMs.size(), 0};
 }
 
 }  // namespace
 
-InputSummary ReadGif(const std::filesystem::path& path, const FrameSink& sink) {
-    const GifFile gif = OpenGif(path);
-    // The background colour is not painted: viewers show the page behind the GIF instead.
-    RgbaImage canvas(gif->SWidth, gif->SHeight);
-    const bool transparent = HasTransparentColour(gif.get());
-    for (int i = 0; i < gif->ImageCount; ++i) {
-        const SavedImage& image = gif->SavedImages[i];
-        const ColorMapObject* colours =
-            image.ImageDesc.ColorMap != nullptr ? image.ImageDesc.ColorMap : gif->SColorMap;
-        if (colours == nullptr) {
-            throw InputError(path.string() + ": frame " + std::to_string(i + 1) +
-                             " has no colours");
-        }
-        const GraphicsControlBlock control = ControlOf(gif.get(), i);
-        const RgbaImage before = control.DisposalMode == DISPOSE_PREVIOUS ? canvas : RgbaImage();
-        Paint(image, *colours, control.TransparentColor, canvas);
-        sink(transparent ? canvas : WithWhiteCleared(canvas), ShownDelayMs(control.DelayTime * 10));
-        if (control.DisposalMode == DISPOSE_BACKGROUND) Clear(image.ImageDesc, canvas);
-        if (control.DisposalMode == DISPOSE_PREVIOUS) canvas = before;
+InputSummary ReadGif(const GifSource& source, const FramePicker& pick, const FrameSink& sink) {
+    GifSurvey survey = Survey(source);
+    // A frame whose data turns out damaged while decoding ends the frames there, and the
+    // timeline is picked again from the frames before it.
+    for (std::vector<std::size_t> picked = pick(survey.delaysMs); !picked.empty();
+         picked = pick(survey.delaysMs)) {
+        const Composed composed = ComposeBands(source, survey, picked, sink);
+        if (composed.frames == survey.delaysMs.size()) break;
+        if (composed.frames == 0) NoFrameRead(source.name, composed.error);
+        survey.delaysMs.resize(composed.frames);
+        survey.warning = EndingEarly(source.name, composed.frames, composed.error);
     }
-    return {gif->ImageCount > 1 ? "animated GIF" : "GIF", gif->SWidth, gif->SHeight,
-            gif->ImageCount};
+    return {survey.delaysMs.size() > 1 ? "animated GIF" : "GIF", survey.width, survey.height,
+            survey.delaysMs, survey.warning};
 }
 
 }  // namespace floater::frames

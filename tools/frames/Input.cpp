@@ -1,12 +1,14 @@
 #include "Input.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "CanvasLimit.h"
 #include "GifReader.h"
 #include "InputError.h"
 #include "PngReader.h"
@@ -17,24 +19,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Bytes ReadWholeFile(const fs::path& path) {
+Bytes ReadBytes(const fs::path& path, std::streamsize most) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw InputError(path.string() + ": cannot be opened");
-    Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    Bytes bytes;
+    if (most < 0) {
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    } else {
+        bytes.resize(static_cast<std::size_t>(most));
+        file.read(reinterpret_cast<char*>(bytes.data()), most);
+        bytes.resize(static_cast<std::size_t>(file.gcount()));
+    }
     if (file.bad()) throw InputError(path.string() + ": cannot be read");
     return bytes;
 }
 
 bool IsGif(const Bytes& file) {
-    const std::string start(file.begin(), file.begin() + std::min<std::size_t>(file.size(), 6));
+    const auto length = static_cast<std::ptrdiff_t>(std::min<std::size_t>(file.size(), 6));
+    const std::string start(file.begin(), file.begin() + length);
     return start == "GIF87a" || start == "GIF89a";
 }
 
-InputSummary ReadFile(const fs::path& path, const FrameSink& sink) {
-    const Bytes file = ReadWholeFile(path);
-    if (IsGif(file)) return ReadGif(path, sink);
-    if (HasPngSignature(file)) return ReadPng(path, file, sink);
-    return ReadStill(path, file, sink);
+// A GIF is read from the file as it goes, whatever its size; other kinds whole.
+InputSummary ReadFile(const fs::path& path, const FramePicker& pick, const FrameSink& sink) {
+    if (IsGif(ReadBytes(path, 6))) return ReadGif({path.string(), path, {}}, pick, sink);
+    return ReadPictureBytes(path.string(), ReadBytes(path, -1), pick, sink);
 }
 
 // The number in a picture's name: its last run of digits ("walk_012.png" is 12).
@@ -67,40 +76,53 @@ std::vector<Numbered> NumberedPictures(const fs::path& folder) {
     return pictures;
 }
 
-// Each picture's first frame, at the top-left of a canvas as large as the largest.
-InputSummary ReadFolder(const fs::path& folder, const FrameSink& sink) {
-    std::vector<RgbaImage> pictures;
-    for (const Numbered& n : NumberedPictures(folder)) {
-        std::optional<RgbaImage> first;
-        ReadFile(n.path, [&](const RgbaImage& canvas, int) {
-            if (!first) first = canvas;
-        });
-        pictures.push_back(std::move(*first));
-    }
+const FramePicker kNone = [](const std::vector<int>&) { return std::vector<std::size_t>{}; };
+const FramePicker kFirst = [](const std::vector<int>&) { return std::vector<std::size_t>{0}; };
+
+// Each picture's first frame, at the top-left of a canvas as large as the largest. The sizes
+// come first, from the pictures' headers; then only the picked pictures are decoded.
+InputSummary ReadFolder(const fs::path& folder, const FramePicker& pick, const FrameSink& sink) {
+    const std::vector<Numbered> pictures = NumberedPictures(folder);
     int width = 0;
     int height = 0;
-    for (const RgbaImage& p : pictures) {
-        width = std::max(width, p.width);
-        height = std::max(height, p.height);
+    for (const Numbered& n : pictures) {
+        const InputSummary s = ReadFile(n.path, kNone, {});
+        width = std::max(width, s.width);
+        height = std::max(height, s.height);
     }
-    for (const RgbaImage& p : pictures) {
-        RgbaImage canvas(width, height);
-        for (int y = 0; y < p.height; ++y) {
-            for (int x = 0; x < p.width; ++x) canvas.at(x, y) = p.at(x, y);
-        }
-        sink(canvas, kFolderFrameMs);
+    CheckCanvasSize(folder.string(), "the canvas of its pictures",
+                    static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+    const std::vector<int> delaysMs(pictures.size(), kFolderFrameMs);
+    for (const std::size_t i : pick(delaysMs)) {
+        ReadFile(pictures[i].path, kFirst, [&](const ShownFrame& first) {
+            RgbaImage canvas(width, height);
+            for (int y = 0; y < first.canvas.height; ++y) {
+                for (int x = 0; x < first.canvas.width; ++x) {
+                    const Rgba p = first.canvas.at(x, y);
+                    canvas.at(x, y) = IsClearWhite(p, first.whiteIsClear) ? kTransparent : p;
+                }
+            }
+            sink({i, canvas, false, 0, canvas.height});
+        });
     }
-    return {"folder of pictures", width, height, static_cast<int>(pictures.size())};
+    return {"folder of pictures", width, height, delaysMs, {}};
 }
 
 }  // namespace
 
-InputSummary ReadInput(const fs::path& input, const FrameSink& sink) {
+InputSummary ReadPictureBytes(const std::string& name, const Bytes& file, const FramePicker& pick,
+                              const FrameSink& sink) {
+    if (IsGif(file)) return ReadGif({name, {}, file}, pick, sink);
+    if (HasPngSignature(file)) return ReadPng(name, file, pick, sink);
+    return ReadStill(name, file, pick, sink);
+}
+
+InputSummary ReadInput(const fs::path& input, const FramePicker& pick, const FrameSink& sink) {
     std::error_code error;
     const fs::file_status status = fs::status(input, error);
     if (!fs::exists(status)) throw InputError(input.string() + ": no such file or folder");
-    if (fs::is_directory(status)) return ReadFolder(input, sink);
-    return ReadFile(input, sink);
+    if (fs::is_directory(status)) return ReadFolder(input, pick, sink);
+    return ReadFile(input, pick, sink);
 }
 
 }  // namespace floater::frames

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "Image.h"
+#include "PngChunks.h"
 
 namespace floater::frames {
 
@@ -12,6 +14,11 @@ namespace floater::frames {
 inline constexpr int kFolderFrameMs = 70;
 
 // Throws InputError when the input cannot be read or is of no supported kind.
-InputSummary ReadInput(const std::filesystem::path& input, const FrameSink& sink);
+InputSummary ReadInput(const std::filesystem::path& input, const FramePicker& pick,
+                       const FrameSink& sink);
+
+// The same for a file's bytes in memory, named `name` in messages.
+InputSummary ReadPictureBytes(const std::string& name, const Bytes& file, const FramePicker& pick,
+                              const FrameSink& sink);
 
 }  // namespace floater::frames

@@ -1,9 +1,12 @@
 // floater-frames: makes floater's 20 frames from an animation or a picture. Reading is in
 // Input.cpp (GifReader, PngReader), fitting into the window in Fit.cpp, floater's colour
 // rules in WindowFrame.cpp and the timing in Timeline.cpp; OutputFolder.cpp writes them.
+#include <malloc.h>
+
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,18 +25,27 @@ constexpr int kFrameCount = 20;
 
 struct FittedFrames {
     Placement place;
-    std::vector<RgbaImage> figures;  // each input frame at its size in the window
-    std::vector<int> delaysMs;
+    std::vector<std::size_t> picked;            // the input frame each output frame shows
+    std::map<std::size_t, Downscaler> figures;  // those frames, scaled as their rows come
 };
 
+// Only the frames the timeline picks are scaled; the reader composes the others and lets
+// them go.
 FittedFrames ReadFitted(const Arguments& a, InputSummary& summary) {
     FittedFrames fitted;
-    summary = ReadInput(a.input, [&](const RgbaImage& canvas, int delayMs) {
+    const auto pick = [&](const std::vector<int>& delaysMs) {
+        fitted.picked = PickFrames(delaysMs, kFrameCount, a.sampleMs);
+        fitted.figures.clear();
+        return DistinctFrames(fitted.picked);
+    };
+    summary = ReadInput(a.input, pick, [&](const ShownFrame& frame) {
+        const int width = frame.canvas.width;
         if (fitted.figures.empty()) {
-            fitted.place = PlaceFigure(canvas.width, canvas.height, a.topLeft, a.enlarge);
+            fitted.place = PlaceFigure(width, frame.canvasHeight, a.topLeft, a.enlarge);
         }
-        fitted.figures.push_back(Resample(canvas, fitted.place.width, fitted.place.height));
-        fitted.delaysMs.push_back(delayMs);
+        auto figure = fitted.figures.try_emplace(frame.index, width, frame.canvasHeight,
+                                                 fitted.place.width, fitted.place.height);
+        figure.first->second.AddRows(frame.canvas, frame.top, frame.whiteIsClear);
     });
     return fitted;
 }
@@ -48,13 +60,12 @@ std::string Seconds(long ms) {
     return out.str();
 }
 
-void Report(const Arguments& a, const InputSummary& s, const FittedFrames& f,
-            const std::vector<std::size_t>& picked) {
+void Report(const Arguments& a, const InputSummary& s, const FittedFrames& f) {
     long loop = 0;
-    for (int d : f.delaysMs) loop += d;
-    std::cout << a.input.string() << ": " << s.kind << ", " << s.frames
-              << (s.frames == 1 ? " frame" : " frames") << " of " << s.width << " x " << s.height
-              << (s.frames > 1 ? ", " + Seconds(loop) + " a loop" : "") << "\n";
+    for (int d : s.delaysMs) loop += d;
+    std::cout << a.input.string() << ": " << s.kind << ", " << s.frames()
+              << (s.frames() == 1 ? " frame" : " frames") << " of " << s.width << " x " << s.height
+              << (s.frames() > 1 ? ", " + Seconds(loop) + " a loop" : "") << "\n";
     std::cout << "figure: " << f.place.width << " x " << f.place.height
               << (a.topLeft ? " at the top-left of" : " centred in") << " 200 x 200"
               << (f.place.width != s.width ? " (scaled from " + std::to_string(s.width) + " x " +
@@ -62,7 +73,7 @@ void Report(const Arguments& a, const InputSummary& s, const FittedFrames& f,
                                            : "")
               << "\n";
     std::cout << "frames:";
-    for (std::size_t i : picked) std::cout << " " << i + 1;
+    for (std::size_t i : f.picked) std::cout << " " << i + 1;
     std::cout << (a.sampleMs ? " (one every " + std::to_string(*a.sampleMs) + " ms)"
                              : " (spread over one loop)")
               << "\n";
@@ -76,14 +87,14 @@ int Run(const Arguments& a) {
     }
     InputSummary summary;
     const FittedFrames fitted = ReadFitted(a, summary);
-    const std::vector<std::size_t> picked = PickFrames(fitted.delaysMs, kFrameCount, a.sampleMs);
     std::vector<WindowFrame> frames;
-    for (std::size_t i : picked) {
-        frames.push_back(
-            ToWindowFrame(fitted.figures[i], fitted.place, AlphaThreshold(a.alphaPercent)));
+    for (std::size_t i : fitted.picked) {
+        frames.push_back(ToWindowFrame(fitted.figures.at(i).Result(), fitted.place,
+                                       AlphaThreshold(a.alphaPercent)));
     }
+    if (!summary.warning.empty()) std::cerr << "floater-frames: " << summary.warning << "\n";
     WriteFrameFolder(a.output, frames, a.force);
-    Report(a, summary, fitted, picked);
+    Report(a, summary, fitted);
     return 0;
 }
 
@@ -91,6 +102,10 @@ int Run(const Arguments& a) {
 }  // namespace floater::frames
 
 int main(int argc, char** argv) {
+    // Canvases, bands and decoded frames are large and short-lived, some freed by other
+    // threads than made them: each goes back to the system when freed, instead of glibc
+    // raising its mmap threshold and keeping them in every thread's arena.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     try {
         return floater::frames::Run(
             floater::frames::ParseArguments(std::vector<std::string>(argv + 1, argv + argc)));

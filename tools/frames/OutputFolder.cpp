@@ -1,11 +1,13 @@
 #include "OutputFolder.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "BmpFile.h"
 #include "InputError.h"
@@ -39,6 +41,44 @@ class ScratchFolder : platform::NonCopyable {
     fs::path path_;
 };
 
+// The folders of `folder` that are missing, made from the top down, and taken away again
+// unless kept.
+class MadeFolders : platform::NonCopyable {
+  public:
+    explicit MadeFolders(const fs::path& folder) {
+        std::vector<fs::path> missing;
+        for (fs::path p = folder; !p.empty() && !fs::exists(fs::symlink_status(p));
+             p = p.parent_path()) {
+            missing.push_back(p);
+        }
+        for (auto p = missing.rbegin(); p != missing.rend(); ++p) {
+            std::error_code error;
+            fs::create_directory(*p, error);
+            if (error) {
+                throw InputError(folder.string() + ": cannot write there (" + error.message() +
+                                 ")");
+            }
+            made_.push_back(*p);
+        }
+    }
+    ~MadeFolders() {
+        std::error_code ignored;  // only empty folders go; one that is not stays
+        for (auto p = made_.rbegin(); p != made_.rend(); ++p) fs::remove(*p, ignored);
+    }
+
+    void keep() { made_.clear(); }
+
+  private:
+    std::vector<fs::path> made_;
+};
+
+// What mkdir gives a new folder: all permissions but those the umask takes away.
+fs::perms UsualFolderMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<fs::perms>(0777 & ~mask);
+}
+
 }  // namespace
 
 void WriteFrameFolder(const fs::path& folder, const std::vector<WindowFrame>& frames,
@@ -51,13 +91,17 @@ void WriteFrameFolder(const fs::path& folder, const std::vector<WindowFrame>& fr
     if (exists && !fs::is_directory(fs::symlink_status(target))) {
         throw InputError(target.string() + " is not a folder; it is left as it is");
     }
+    MadeFolders made(folder);
     ScratchFolder fresh(folder, ".gif-new-");
+    // mkdtemp makes the folder for its owner alone; gif/ is an ordinary folder.
+    fs::permissions(fresh.path(), UsualFolderMode());
     for (std::size_t i = 0; i < frames.size(); ++i) {
         WriteBmp(fresh.path() / (std::to_string(i + 1) + ".bmp"), frames[i]);
     }
     if (!exists) {
         fs::rename(fresh.path(), target);
         fresh.keep();
+        made.keep();
         return;
     }
     // The old folder moves onto an empty scratch folder, so gif/ is missing only between

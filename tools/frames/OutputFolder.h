@@ -9,9 +9,11 @@
 
 namespace floater::frames {
 
-// Writes `frames` as `folder`/gif/1.bmp .... An existing gif/ is replaced only when `replace`
-// is set; otherwise, and on any failure, nothing under `folder` changes. Throws InputError
-// or std::filesystem::filesystem_error.
+// Writes `frames` as `folder`/gif/1.bmp ..., making `folder` and the folders above it where
+// they are missing. gif/ gets the mode the umask leaves a new folder. An existing gif/ is
+// replaced only when `replace` is set; otherwise, and on any failure, nothing under `folder`
+// changes and the folders made for it go again. Throws InputError or
+// std::filesystem::filesystem_error.
 void WriteFrameFolder(const std::filesystem::path& folder, const std::vector<WindowFrame>& frames,
                       bool replace);
 

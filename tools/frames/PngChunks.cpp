@@ -4,15 +4,17 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 #include "InputError.h"
+#include "Printable.h"
 
 namespace floater::frames {
 namespace {
 
 constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-std::uint32_t Checksum(const std::string& type, const Bytes& data) {
+std::uint32_t Checksum(const std::string& type, std::span<const std::uint8_t> data) {
     uLong crc = crc32(0L, nullptr, 0);
     crc = crc32(crc, reinterpret_cast<const Bytef*>(type.data()), 4);
     // A null buffer would start the sum afresh.
@@ -27,13 +29,15 @@ bool HasPngSignature(const Bytes& file) {
            std::equal(kSignature.begin(), kSignature.end(), file.begin());
 }
 
-std::uint32_t ReadBigEndian32(const Bytes& data, std::size_t at) {
-    return std::uint32_t{data.at(at)} << 24 | std::uint32_t{data.at(at + 1)} << 16 |
-           std::uint32_t{data.at(at + 2)} << 8 | std::uint32_t{data.at(at + 3)};
+std::uint32_t ReadBigEndian32(std::span<const std::uint8_t> data, std::size_t at) {
+    if (data.size() < 4 || at > data.size() - 4) throw std::out_of_range("ReadBigEndian32");
+    return std::uint32_t{data[at]} << 24 | std::uint32_t{data[at + 1]} << 16 |
+           std::uint32_t{data[at + 2]} << 8 | std::uint32_t{data[at + 3]};
 }
 
-std::uint16_t ReadBigEndian16(const Bytes& data, std::size_t at) {
-    return static_cast<std::uint16_t>(data.at(at) << 8 | data.at(at + 1));
+std::uint16_t ReadBigEndian16(std::span<const std::uint8_t> data, std::size_t at) {
+    if (data.size() < 2 || at > data.size() - 2) throw std::out_of_range("ReadBigEndian16");
+    return static_cast<std::uint16_t>(data[at] << 8 | data[at + 1]);
 }
 
 void PutBigEndian32(Bytes& out, std::uint32_t value) {
@@ -42,25 +46,28 @@ void PutBigEndian32(Bytes& out, std::uint32_t value) {
     }
 }
 
-std::vector<PngChunk> ReadPngChunks(const Bytes& file, const std::string& name) {
-    std::vector<PngChunk> chunks;
+PngChunks ReadPngChunks(const Bytes& file, const std::string& name) {
+    PngChunks read;
+    std::vector<PngChunk>& chunks = read.chunks;
     std::size_t at = kSignature.size();
     while (chunks.empty() || chunks.back().type != "IEND") {
-        if (file.size() - at < 12) throw InputError(name + ": the PNG file is cut short");
+        if (file.size() - at < 12 || ReadBigEndian32(file, at) > file.size() - at - 12) {
+            read.cut = true;
+            break;
+        }
         const std::uint32_t length = ReadBigEndian32(file, at);
-        if (length > file.size() - at - 12) throw InputError(name + ": the PNG file is cut short");
         PngChunk chunk;
         chunk.type.assign(file.begin() + static_cast<long>(at) + 4,
                           file.begin() + static_cast<long>(at) + 8);
-        const auto data = file.begin() + static_cast<long>(at) + 8;
-        chunk.data.assign(data, data + length);
+        chunk.data = std::span(file).subspan(at + 8, length);
         if (ReadBigEndian32(file, at + 8 + length) != Checksum(chunk.type, chunk.data)) {
-            throw InputError(name + ": the PNG file's " + chunk.type + " chunk is damaged");
+            throw InputError(name + ": the PNG file's " + Printable(chunk.type) +
+                             " chunk is damaged");
         }
         chunks.push_back(std::move(chunk));
         at += 12 + length;
     }
-    return chunks;
+    return read;
 }
 
 Bytes WritePngChunks(const std::vector<PngChunk>& chunks) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,21 +13,26 @@ namespace floater::frames {
 using Bytes = std::vector<std::uint8_t>;
 
 struct PngChunk {
-    std::string type;  // four letters, e.g. "IHDR"
-    Bytes data;
+    std::string type;                    // four letters, e.g. "IHDR"
+    std::span<const std::uint8_t> data;  // in the file's bytes, which outlive it
+};
+
+struct PngChunks {
+    std::vector<PngChunk> chunks;
+    bool cut = false;  // the file ends before its IEND chunk, inside or after the last chunk here
 };
 
 [[nodiscard]] bool HasPngSignature(const Bytes& file);
 
-// The file's chunks up to IEND; throws InputError naming `name` when they are cut short or a
-// checksum is wrong.
-[[nodiscard]] std::vector<PngChunk> ReadPngChunks(const Bytes& file, const std::string& name);
+// The file's chunks up to IEND, or up to where the file is cut short; throws InputError naming
+// `name` when a checksum is wrong.
+[[nodiscard]] PngChunks ReadPngChunks(const Bytes& file, const std::string& name);
 
 // A PNG file of these chunks, with the signature and each chunk's checksum.
 [[nodiscard]] Bytes WritePngChunks(const std::vector<PngChunk>& chunks);
 
-[[nodiscard]] std::uint32_t ReadBigEndian32(const Bytes& data, std::size_t at);
-[[nodiscard]] std::uint16_t ReadBigEndian16(const Bytes& data, std::size_t at);
+[[nodiscard]] std::uint32_t ReadBigEndian32(std::span<const std::uint8_t> data, std::size_t at);
+[[nodiscard]] std::uint16_t ReadBigEndian16(std::span<const std::uint8_t> data, std::size_t at);
 void PutBigEndian32(Bytes& out, std::uint32_t value);
 
 }  // namespace floater::frames

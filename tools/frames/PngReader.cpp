@@ -1,111 +1,20 @@
 #include "PngReader.h"
 
-#include <png.h>
-
+#include <cstdint>
+#include <functional>
 #include <optional>
 
-#include "Delays.h"
+#include "ApngFile.h"
+#include "CanvasLimit.h"
+#include "CanvasRegion.h"
 #include "InputError.h"
-#include "platform/base/NonCopyable.h"
+#include "NeededFrames.h"
+#include "PngRowReader.h"
 
 namespace floater::frames {
 namespace {
 
-constexpr std::uint32_t kLargestSide = 16384;
-
-// png_image_free may be called again after libpng has freed the image itself.
-class PngImage : platform::NonCopyable {
-  public:
-    PngImage() { image_.version = PNG_IMAGE_VERSION; }
-    ~PngImage() { png_image_free(&image_); }
-    png_image* operator->() { return &image_; }
-    png_image* get() { return &image_; }
-
-  private:
-    png_image image_{};
-};
-
-// The fcTL chunk: where a frame goes, how long it shows and what happens around it.
-struct FrameControl {
-    std::uint32_t width = 0, height = 0, x = 0, y = 0;
-    int delayMs = 0;
-    std::uint8_t dispose = 0;  // 0 none, 1 to transparent, 2 to what was there before
-    std::uint8_t blend = 0;    // 0 replaces, 1 composes over
-};
-
-struct ApngFrame {
-    FrameControl control;
-    Bytes data;  // the frame's compressed rows, as IDAT would hold them
-};
-
-struct Apng {
-    PngChunk header;               // IHDR
-    std::vector<PngChunk> shared;  // PLTE, tRNS, gAMA ...: chunks before the first IDAT
-    std::vector<ApngFrame> frames;
-    std::uint32_t width = 0, height = 0;
-};
-
-FrameControl ReadFrameControl(const Bytes& d, const std::string& name) {
-    if (d.size() != 26) throw InputError(name + ": a frame's fcTL chunk has the wrong size");
-    FrameControl c;
-    c.width = ReadBigEndian32(d, 4);
-    c.height = ReadBigEndian32(d, 8);
-    c.x = ReadBigEndian32(d, 12);
-    c.y = ReadBigEndian32(d, 16);
-    const int numerator = ReadBigEndian16(d, 20);
-    const int denominator = ReadBigEndian16(d, 22) == 0 ? 100 : ReadBigEndian16(d, 22);
-    c.delayMs = ShownDelayMs((numerator * 1000 + denominator / 2) / denominator);
-    c.dispose = d[24];
-    c.blend = d[25];
-    return c;
-}
-
-std::optional<Apng> SplitApng(const std::vector<PngChunk>& chunks, const std::string& name) {
-    Apng apng;
-    bool animated = false;
-    bool seenImageData = false;
-    for (const PngChunk& chunk : chunks) {
-        if (chunk.type == "IHDR" && chunk.data.size() == 13) {
-            apng.header = chunk;
-            apng.width = ReadBigEndian32(chunk.data, 0);
-            apng.height = ReadBigEndian32(chunk.data, 4);
-        } else if (chunk.type == "acTL") {
-            animated = true;
-        } else if (chunk.type == "fcTL") {
-            apng.frames.push_back({ReadFrameControl(chunk.data, name), {}});
-        } else if (chunk.type == "IDAT") {
-            // The default image is the first frame only when an fcTL came before it.
-            if (!apng.frames.empty()) {
-                Bytes& data = apng.frames.back().data;
-                data.insert(data.end(), chunk.data.begin(), chunk.data.end());
-            }
-            seenImageData = true;
-        } else if (chunk.type == "fdAT" && !apng.frames.empty() && chunk.data.size() >= 4) {
-            Bytes& data = apng.frames.back().data;
-            data.insert(data.end(), chunk.data.begin() + 4, chunk.data.end());
-        } else if (!seenImageData && chunk.type != "IEND") {
-            apng.shared.push_back(chunk);
-        }
-    }
-    if (!animated) return std::nullopt;
-    if (apng.header.type.empty()) throw InputError(name + ": the PNG file has no IHDR chunk");
-    if (apng.frames.empty()) throw InputError(name + ": the animated PNG has no frames");
-    return apng;
-}
-
-// A PNG of its own for one frame: the file's header with the frame's size, the shared chunks
-// and the frame's rows.
-Bytes FramePng(const Apng& apng, const ApngFrame& frame) {
-    PngChunk header{"IHDR", {}};
-    PutBigEndian32(header.data, frame.control.width);
-    PutBigEndian32(header.data, frame.control.height);
-    header.data.insert(header.data.end(), apng.header.data.begin() + 8, apng.header.data.end());
-    std::vector<PngChunk> chunks{header};
-    chunks.insert(chunks.end(), apng.shared.begin(), apng.shared.end());
-    chunks.push_back({"IDAT", frame.data});
-    chunks.push_back({"IEND", {}});
-    return WritePngChunks(chunks);
-}
+constexpr int kStillMs = 100;  // a still picture's one frame, as long as any
 
 Rgba Over(Rgba top, Rgba below) {
     const int coverage = top.a * 255 + below.a * (255 - top.a);  // 255 * the result's alpha
@@ -118,27 +27,14 @@ Rgba Over(Rgba top, Rgba below) {
             static_cast<std::uint8_t>((coverage + 127) / 255)};
 }
 
-void Place(const RgbaImage& frame, const FrameControl& c, RgbaImage& canvas) {
-    for (int y = 0; y < frame.height; ++y) {
-        for (int x = 0; x < frame.width; ++x) {
-            Rgba& out = canvas.at(static_cast<int>(c.x) + x, static_cast<int>(c.y) + y);
-            out = c.blend == 1 ? Over(frame.at(x, y), out) : frame.at(x, y);
+// The frame's rows of `part` (those of `region`) at their place on the canvas.
+void Place(const RgbaImage& part, const FrameControl& c, const Region& region, RgbaImage& canvas) {
+    for (int y = 0; y < region.height; ++y) {
+        for (int x = 0; x < region.width; ++x) {
+            Rgba& out = canvas.at(region.x + x, region.y + y);
+            const Rgba in = part.at(region.x - static_cast<int>(c.x) + x, y);
+            out = c.blend == 1 ? Over(in, out) : in;
         }
-    }
-}
-
-void Clear(const FrameControl& c, RgbaImage& canvas) {
-    for (std::uint32_t y = c.y; y < c.y + c.height; ++y) {
-        for (std::uint32_t x = c.x; x < c.x + c.width; ++x) {
-            canvas.at(static_cast<int>(x), static_cast<int>(y)) = kTransparent;
-        }
-    }
-}
-
-void CheckSize(std::uint32_t width, std::uint32_t height, const std::string& name) {
-    if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) {
-        throw InputError(name + ": the PNG's size " + std::to_string(width) + " x " +
-                         std::to_string(height) + " is not supported");
     }
 }
 
@@ -152,57 +48,159 @@ bool HasTransparency(const std::vector<PngChunk>& chunks) {
     return false;
 }
 
-void Compose(const Apng& apng, const std::string& name, bool transparent, const FrameSink& sink) {
-    CheckSize(apng.width, apng.height, name);
-    RgbaImage canvas(static_cast<int>(apng.width), static_cast<int>(apng.height));
-    for (std::size_t i = 0; i < apng.frames.size(); ++i) {
-        const FrameControl& c = apng.frames[i].control;
-        const std::string frameName = name + " frame " + std::to_string(i + 1);
-        if (c.width < 1 || c.height < 1 || c.x > apng.width || c.width > apng.width - c.x ||
-            c.y > apng.height || c.height > apng.height - c.y) {
-            throw InputError(frameName + ": the frame lies outside the picture");
-        }
-        const RgbaImage frame = DecodePng(FramePng(apng, apng.frames[i]), frameName);
-        // A first frame cannot go back to what was before it: it goes back to transparent.
-        const bool restores = c.dispose == 2 && i > 0;
-        const RgbaImage before = restores ? canvas : RgbaImage();
-        Place(frame, c, canvas);
-        sink(transparent ? canvas : WithWhiteCleared(canvas), c.delayMs);
-        if (c.dispose == 1 || (c.dispose == 2 && !restores)) Clear(c, canvas);
-        if (restores) canvas = before;
+void CheckInside(const Apng& apng, const FrameControl& c, const std::string& frameName) {
+    if (c.width < 1 || c.height < 1 || c.x > apng.width || c.width > apng.width - c.x ||
+        c.y > apng.height || c.height > apng.height - c.y) {
+        throw InputError(frameName + ": the frame lies outside the picture");
     }
+}
+
+// A first frame cannot go back to what was before it: it goes back to transparent.
+bool Restores(const FrameControl& c, std::size_t index) { return c.dispose == 2 && index > 0; }
+
+// A picture to compose: where it goes and how, and its PNG file of its own.
+struct PngFrame {
+    FrameControl control;
+    std::function<Bytes()> png;
+    std::string name;  // for messages
+};
+
+// Every frame composed in turn on one band of the canvas, the picked ones handed over.
+class PngComposer {
+  public:
+    PngComposer(int height, Band band, bool whiteIsClear, const std::vector<std::size_t>& picked,
+                const std::vector<bool>& needed, const FrameSink& sink, int width)
+        : height_(height),
+          band_(band),
+          whiteIsClear_(whiteIsClear),
+          canvas_(width, band.rows),
+          picked_(picked),
+          needed_(needed),
+          sink_(sink) {}
+
+    void Compose(const std::vector<PngFrame>& frames) {
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            if (needed_[i]) ComposeFrame(frames[i], i);
+        }
+    }
+
+  private:
+    void ComposeFrame(const PngFrame& frame, std::size_t i) {
+        const FrameControl& c = frame.control;
+        const Region region =
+            OnCanvas(c.x, std::int64_t{c.y} - band_.top, c.width, c.height, canvas_);
+        const RgbaImage part = DecodeRows(frame, region);
+        const bool isPicked = IsPicked(picked_, i);
+        const bool restores = Restores(c, i);
+        const RgbaImage before = restores ? CopyRegion(canvas_, region) : RgbaImage();
+        Place(part, c, region, canvas_);
+        if (isPicked) sink_({i, canvas_, whiteIsClear_, band_.top, height_});
+        if (c.dispose == 1 || (c.dispose == 2 && !restores)) {
+            FillRegion(region, kTransparent, canvas_);
+        }
+        if (restores) PutRegion(before, region, canvas_);
+    }
+
+    // The frame's rows that lie in `region`, decoded; rows after them are not read unless the
+    // frame is interlaced, as each of its passes goes over every row.
+    RgbaImage DecodeRows(const PngFrame& frame, const Region& region) const {
+        const FrameControl& c = frame.control;
+        const Bytes png = frame.png();
+        PngRowReader reader(png, frame.name);
+        RgbaImage part(static_cast<int>(c.width), region.height);
+        if (region.empty()) return part;
+        std::vector<Rgba> scratch(c.width);
+        const int first = region.y + band_.top - static_cast<int>(c.y);
+        const int end = first + region.height;
+        for (int pass = 0; pass < reader.passes(); ++pass) {
+            for (int y = 0; y < reader.height(); ++y) {
+                if (reader.passes() == 1 && y >= end) return part;
+                reader.ReadRow(y >= first && y < end ? &part.at(0, y - first) : scratch.data());
+            }
+        }
+        return part;
+    }
+
+    int height_;
+    Band band_;
+    bool whiteIsClear_;
+    RgbaImage canvas_;
+    const std::vector<std::size_t>& picked_;
+    const std::vector<bool>& needed_;
+    const FrameSink& sink_;
+};
+
+void ComposeBands(std::uint32_t width, std::uint32_t height, bool whiteIsClear,
+                  const std::vector<PngFrame>& frames, const std::vector<std::size_t>& picked,
+                  const FrameSink& sink) {
+    const auto w = static_cast<int>(width);
+    const auto h = static_cast<int>(height);
+    std::vector<FrameEffect> effects;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const FrameControl& c = frames[i].control;
+        // Replacing every pixel, alpha too.
+        const bool whole = c.x == 0 && c.y == 0 && c.width == width && c.height == height;
+        effects.push_back({whole && c.blend == 0 && !Restores(c, i), Restores(c, i)});
+    }
+    const std::vector<bool> needed = NeededFrames(effects, picked);
+    for (const Band& band : BandsOf(w, h)) {
+        PngComposer(h, band, whiteIsClear, picked, needed, sink, w).Compose(frames);
+    }
+}
+
+std::string CutWarning(const std::string& name, std::size_t frames) {
+    return name + ": the PNG file is cut short after frame " + std::to_string(frames) + "; " +
+           (frames == 1 ? "its first frame is used"
+                        : "its first " + std::to_string(frames) + " frames are used");
+}
+
+InputSummary ReadStillPng(const std::string& name, const Bytes& file, const PngChunk& header,
+                          bool transparent, const FramePicker& pick, const FrameSink& sink) {
+    if (header.type != "IHDR" || header.data.size() != 13) {
+        throw InputError(name + ": the PNG file has no IHDR chunk");
+    }
+    const std::uint32_t width = ReadBigEndian32(header.data, 0);
+    const std::uint32_t height = ReadBigEndian32(header.data, 4);
+    CheckCanvasSize(name, "the PNG", width, height);
+    const std::vector<std::size_t> picked = pick({kStillMs});
+    if (!picked.empty()) {
+        const PngFrame still{{width, height, 0, 0, kStillMs, 0, 0}, [&file] { return file; }, name};
+        ComposeBands(width, height, !transparent, {still}, picked, sink);
+    }
+    return {"PNG", static_cast<int>(width), static_cast<int>(height), {kStillMs}, {}};
 }
 
 }  // namespace
 
-RgbaImage DecodePng(const Bytes& file, const std::string& name) {
-    PngImage image;
-    if (png_image_begin_read_from_memory(image.get(), file.data(), file.size()) == 0) {
-        throw InputError(name + ": not a readable PNG (" + image->message + ")");
-    }
-    CheckSize(image->width, image->height, name);
-    image->format = PNG_FORMAT_RGBA;
-    RgbaImage out(static_cast<int>(image->width), static_cast<int>(image->height));
-    if (png_image_finish_read(image.get(), nullptr, out.pixels.data(), 0, nullptr) == 0) {
-        throw InputError(name + ": not a readable PNG (" + image->message + ")");
-    }
-    return out;
-}
-
-InputSummary ReadPng(const std::filesystem::path& path, const Bytes& file, const FrameSink& sink) {
-    const std::string name = path.string();
-    const std::vector<PngChunk> chunks = ReadPngChunks(file, name);
-    const bool transparent = HasTransparency(chunks);
+InputSummary ReadPng(const std::string& name, const Bytes& file, const FramePicker& pick,
+                     const FrameSink& sink) {
+    const PngChunks chunks = ReadPngChunks(file, name);
+    const bool transparent = HasTransparency(chunks.chunks);
     const std::optional<Apng> apng = SplitApng(chunks, name);
     if (!apng) {
-        const RgbaImage still = DecodePng(file, name);
-        sink(transparent ? still : WithWhiteCleared(still), 100);
-        return {"PNG", still.width, still.height, 1};
+        if (chunks.cut) throw InputError(name + ": the PNG file is cut short");
+        const PngChunk none;
+        return ReadStillPng(name, file, chunks.chunks.empty() ? none : chunks.chunks.front(),
+                            transparent, pick, sink);
     }
-    Compose(*apng, name, transparent, sink);
-    const int frames = static_cast<int>(apng->frames.size());
-    return {frames > 1 ? "animated PNG" : "PNG", static_cast<int>(apng->width),
-            static_cast<int>(apng->height), frames};
+    CheckCanvasSize(name, "the animated PNG's canvas", apng->width, apng->height);
+    std::vector<int> delaysMs;
+    std::vector<PngFrame> frames;
+    for (std::size_t i = 0; i < apng->frames.size(); ++i) {
+        const ApngFrame& frame = apng->frames[i];
+        const std::string frameName = name + " frame " + std::to_string(i + 1);
+        CheckInside(*apng, frame.control, frameName);
+        delaysMs.push_back(frame.control.delayMs);
+        frames.push_back(
+            {frame.control, [&apng, &frame] { return FramePng(*apng, frame); }, frameName});
+    }
+    const std::vector<std::size_t> picked = pick(delaysMs);
+    if (!picked.empty()) {
+        ComposeBands(apng->width, apng->height, !transparent, frames, picked, sink);
+    }
+    return {delaysMs.size() > 1 ? "animated PNG" : "PNG", static_cast<int>(apng->width),
+            static_cast<int>(apng->height), delaysMs,
+            apng->cut ? CutWarning(name, apng->frames.size()) : std::string()};
 }
 
 }  // namespace floater::frames

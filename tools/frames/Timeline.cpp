@@ -1,5 +1,6 @@
 #include "Timeline.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <numeric>
 
@@ -25,6 +26,12 @@ std::vector<std::size_t> PickFrames(const std::vector<int>& delaysMs, int count,
         const std::int64_t moment = sampleMs ? (k * *sampleMs) % loop : k * loop / count;
         picked.push_back(FrameAt(delaysMs, moment));
     }
+    return picked;
+}
+
+std::vector<std::size_t> DistinctFrames(std::vector<std::size_t> picked) {
+    std::sort(picked.begin(), picked.end());
+    picked.erase(std::unique(picked.begin(), picked.end()), picked.end());
     return picked;
 }
 

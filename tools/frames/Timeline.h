@@ -14,4 +14,7 @@ namespace floater::frames {
 [[nodiscard]] std::vector<std::size_t> PickFrames(const std::vector<int>& delaysMs, int count,
                                                   std::optional<int> sampleMs);
 
+// The frames of `picked`, each once, ascending: those a reader hands over.
+[[nodiscard]] std::vector<std::size_t> DistinctFrames(std::vector<std::size_t> picked);
+
 }  // namespace floater::frames

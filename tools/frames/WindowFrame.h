@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,7 +19,7 @@ struct Rgb {
 inline constexpr Rgb kSeeThrough{255, 255, 255};
 inline constexpr Rgb kVisibleWhite{254, 254, 254};
 
-using WindowFrame = std::array<Rgb, kWindowSide * kWindowSide>;  // rows top-down
+using WindowFrame = std::array<Rgb, std::size_t{kWindowSide} * kWindowSide>;  // rows top-down
 
 // The figure at its place in the window. Pixels with less alpha than `alphaThreshold`
 // (0..255) become see-through white; the rest keep their own colour, never mixed with white,
