@@ -76,14 +76,6 @@ std::vector<Refusal> Refusals() {
              return std::vector<std::string>{"in.png"};
          },
          "in.png: the PNG file's IHDR chunk is damaged"},
-        {"ApngFrameOutsideThePicture",
-         [](const fs::path& f) {
-             WriteApng(f / "in.png", 10, 10,
-                       {{Picture8(10, 10, {1, 2, 3, 255}), 0, 0, 1, 10, 0, 0},
-                        {Picture8(5, 5, {1, 2, 3, 255}), 8, 0, 1, 10, 0, 0}});
-             return std::vector<std::string>{"in.png"};
-         },
-         "in.png frame 2: the frame lies outside the picture"},
         {"EmptyFolder",
          [](const fs::path& f) {
              fs::create_directory(f / "empty");
@@ -137,7 +129,7 @@ std::vector<Refusal> Refusals() {
         {"ApngCanvasLargerThanTheLimit",
          [](const fs::path& f) {
              WriteApng(f / "big.png", 8193, 100,
-                       {{Picture8(1, 1, {1, 2, 3, 255}), 0, 0, 1, 10, 0, 0}});
+                       {{Picture8(8193, 100, {1, 2, 3, 255}), 0, 0, 1, 10, 0, 0}});
              return std::vector<std::string>{"big.png"};
          },
          "big.png: the animated PNG's canvas of 8193 x 100 is too large to compose "

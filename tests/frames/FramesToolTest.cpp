@@ -475,6 +475,16 @@ std::string NotAnimatedApng(const fs::path& folder, const ApngControl& control) 
     return "in.png";
 }
 
+// HiddenDefaultApng with a second frame that reaches past the canvas's right edge.
+std::string ApngWithAFrameBeyondTheCanvas(const fs::path& folder) {
+    const Picture8 fallback(40, 20, kBlue);
+    WriteApng(folder / "in.png", 40, 20,
+              {{Picture8(40, 20, kRed), 0, 0, 1, 10, 0, 0},
+               {Picture8(20, 20, kGreen), 30, 0, 1, 10, 0, 0}},
+              &fallback);
+    return "in.png";
+}
+
 // A 4100 x 4100 screen, more than floater-frames composes at once: red all over, then a
 // green strip over rows 4088 to 4099, across the last band's first row (4092).
 std::string BandedGif(const fs::path& folder) {
@@ -912,6 +922,43 @@ std::vector<Case> Cases() {
          constant,
          [](int, int, int) { return Opaque(kBlue); },
          "in.png: PNG, 1 frame of 40 x 20"},
+        // Animations that break the APNG rules show their default image, with a word why.
+        {"ApngWithASequenceGapIsStill",
+         [](const fs::path& f) { return NotAnimatedApng(f, {.sequenceSkippedAt = 1}); },
+         {},
+         80,
+         90,
+         40,
+         20,
+         constant,
+         [](int, int, int) { return Opaque(kBlue); },
+         "in.png: PNG, 1 frame of 40 x 20",
+         "in.png: the animation breaks the APNG rules (its sequence numbers are out of order); "
+         "its default image is used"},
+        {"ApngCountingMoreFramesThanItHoldsIsStill",
+         [](const fs::path& f) { return NotAnimatedApng(f, {.countedFrames = 3}); },
+         {},
+         80,
+         90,
+         40,
+         20,
+         constant,
+         [](int, int, int) { return Opaque(kBlue); },
+         "in.png: PNG, 1 frame of 40 x 20",
+         "in.png: the animation breaks the APNG rules (its acTL counts 3 frames, and it holds "
+         "2); its default image is used"},
+        {"ApngWithAFrameBeyondTheCanvasIsStill",
+         ApngWithAFrameBeyondTheCanvas,
+         {},
+         80,
+         90,
+         40,
+         20,
+         constant,
+         [](int, int, int) { return Opaque(kBlue); },
+         "in.png: PNG, 1 frame of 40 x 20",
+         "in.png: the animation breaks the APNG rules (its frame 2 lies beyond the canvas); its "
+         "default image is used"},
     };
 }
 

@@ -215,14 +215,18 @@ void WriteApng(const std::filesystem::path& path, int width, int height,
     if (hiddenDefault != nullptr) PutChunk(out, "IDAT", CompressedRows(*hiddenDefault));
     if (control.afterImageData) putAnimation();
     std::uint32_t sequence = 0;
+    const auto next = [&] {
+        if (static_cast<int>(sequence) == control.sequenceSkippedAt) ++sequence;
+        return sequence++;
+    };
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        PutChunk(out, "fcTL", FrameControl(sequence++, frames[i]));
+        PutChunk(out, "fcTL", FrameControl(next(), frames[i]));
         if (i == 0 && hiddenDefault == nullptr) {
             PutChunk(out, "IDAT", CompressedRows(frames[i].picture));
             continue;
         }
         Bytes data;
-        Put32(data, sequence++);
+        Put32(data, next());
         const Bytes rows = CompressedRows(frames[i].picture);
         data.insert(data.end(), rows.begin(), rows.end());
         PutChunk(out, "fdAT", data);

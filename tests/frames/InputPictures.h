@@ -63,6 +63,7 @@ struct ApngControl {
     int chunks = 1;               // how many acTL chunks there are
     bool afterImageData = false;  // after the first IDAT instead of before it
     int countedFrames = -1;       // the frame count they give; -1 for the true one
+    int sequenceSkippedAt = -1;   // the fcTL/fdAT sequence number skipped, if any
 };
 
 // The first frame is the default image as well, unless `hiddenDefault` is given: then that is

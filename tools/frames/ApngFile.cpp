@@ -1,5 +1,6 @@
 #include "ApngFile.h"
 
+#include "ApngRules.h"
 #include "Delays.h"
 #include "InputError.h"
 
@@ -41,8 +42,10 @@ void Append(ApngFrame& frame, std::span<const std::uint8_t> data) {
 
 }  // namespace
 
-std::optional<Apng> SplitApng(const PngChunks& read, const std::string& name) {
+std::optional<Apng> SplitApng(const PngChunks& read, const std::string& name, std::string& broken) {
     if (!IsAnimated(read.chunks)) return std::nullopt;
+    broken = BrokenApngRule(read);
+    if (!broken.empty()) return std::nullopt;
     Apng apng;
     bool seenImageData = false;
     for (const PngChunk& chunk : read.chunks) {

@@ -1,6 +1,7 @@
 // An animated PNG cut into its frames by the APNG chunk rules. A file is animated only when
-// it has exactly one acTL chunk, before the first IDAT, that counts at least one frame;
-// otherwise it is a still PNG whose animation chunks viewers ignore.
+// it has exactly one acTL chunk, before the first IDAT, that counts at least one frame, and
+// its animation keeps the rules; otherwise it is a still PNG whose animation chunks viewers
+// ignore.
 #pragma once
 
 #include <optional>
@@ -32,10 +33,12 @@ struct Apng {
     bool cut = false;  // the file is cut short after the last of `frames`
 };
 
-// Null when the file is not animated. Of a file cut short, the frames whose data all came
-// (a frame is whole once the next fcTL or IEND follows it). Throws InputError when the
-// animation is damaged or not one frame came whole.
-[[nodiscard]] std::optional<Apng> SplitApng(const PngChunks& chunks, const std::string& name);
+// Null when the file is not animated, or when its animation breaks the APNG rules: then
+// `broken` says how (ApngRules.h), and the file shows as its default image. Of a file cut
+// short, the frames whose data all came (a frame is whole once the next fcTL or IEND follows
+// it). Throws InputError when the animation is damaged or not one frame came whole.
+[[nodiscard]] std::optional<Apng> SplitApng(const PngChunks& chunks, const std::string& name,
+                                            std::string& broken);
 
 // A PNG file of its own for one frame: the file's header with the frame's size, the shared
 // chunks and the frame's rows.

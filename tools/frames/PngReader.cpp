@@ -48,13 +48,6 @@ bool HasTransparency(const std::vector<PngChunk>& chunks) {
     return false;
 }
 
-void CheckInside(const Apng& apng, const FrameControl& c, const std::string& frameName) {
-    if (c.width < 1 || c.height < 1 || c.x > apng.width || c.width > apng.width - c.x ||
-        c.y > apng.height || c.height > apng.height - c.y) {
-        throw InputError(frameName + ": the frame lies outside the picture");
-    }
-}
-
 // A first frame cannot go back to what was before it: it goes back to transparent.
 bool Restores(const FrameControl& c, std::size_t index) { return c.dispose == 2 && index > 0; }
 
@@ -176,12 +169,19 @@ InputSummary ReadPng(const std::string& name, const Bytes& file, const FramePick
                      const FrameSink& sink) {
     const PngChunks chunks = ReadPngChunks(file, name);
     const bool transparent = HasTransparency(chunks.chunks);
-    const std::optional<Apng> apng = SplitApng(chunks, name);
+    std::string broken;
+    const std::optional<Apng> apng = SplitApng(chunks, name, broken);
     if (!apng) {
         if (chunks.cut) throw InputError(name + ": the PNG file is cut short");
         const PngChunk none;
-        return ReadStillPng(name, file, chunks.chunks.empty() ? none : chunks.chunks.front(),
-                            transparent, pick, sink);
+        InputSummary still =
+            ReadStillPng(name, file, chunks.chunks.empty() ? none : chunks.chunks.front(),
+                         transparent, pick, sink);
+        if (!broken.empty()) {
+            still.warning = name + ": the animation breaks the APNG rules (" + broken +
+                            "); its default image is used";
+        }
+        return still;
     }
     CheckCanvasSize(name, "the animated PNG's canvas", apng->width, apng->height);
     std::vector<int> delaysMs;
@@ -189,7 +189,6 @@ InputSummary ReadPng(const std::string& name, const Bytes& file, const FramePick
     for (std::size_t i = 0; i < apng->frames.size(); ++i) {
         const ApngFrame& frame = apng->frames[i];
         const std::string frameName = name + " frame " + std::to_string(i + 1);
-        CheckInside(*apng, frame.control, frameName);
         delaysMs.push_back(frame.control.delayMs);
         frames.push_back(
             {frame.control, [&apng, &frame] { return FramePng(*apng, frame); }, frameName});
