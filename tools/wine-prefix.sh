@@ -16,9 +16,17 @@ case "${1:-}" in
         fi
         prefix=$(mktemp -d "${TMPDIR:-/tmp}/floater-wine.XXXXXX")
         echo "$prefix" >"$2"
-        # No display: wineboot then shows no window of its own.
-        WINEPREFIX="$prefix" DISPLAY= wineboot --init >/dev/null 2>&1
-        WINEPREFIX="$prefix" wineserver --wait
+        # No display: wineboot then shows no window of its own. Its output is shown only when
+        # it fails.
+        log=$(mktemp)
+        if ! WINEPREFIX="$prefix" DISPLAY= wineboot --init >"$log" 2>&1 ||
+            ! WINEPREFIX="$prefix" wineserver --wait >>"$log" 2>&1; then
+            echo "wine-prefix.sh: Wine could not make the prefix $prefix:" >&2
+            cat "$log" >&2
+            rm -f "$log"
+            exit 1
+        fi
+        rm -f "$log"
         ;;
     remove)
         [ -s "$2" ] || exit 0
