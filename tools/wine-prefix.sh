@@ -17,16 +17,23 @@ case "${1:-}" in
         prefix=$(mktemp -d "${TMPDIR:-/tmp}/floater-wine.XXXXXX")
         echo "$prefix" >"$2"
         # No display: wineboot then shows no window of its own. Its output is shown only when
-        # it fails.
+        # it fails; a failed first try is told, and tried once more in a fresh prefix (one
+        # such failure was seen, with its cause unknown).
         log=$(mktemp)
-        if ! WINEPREFIX="$prefix" DISPLAY= wineboot --init >"$log" 2>&1 ||
-            ! WINEPREFIX="$prefix" wineserver --wait >>"$log" 2>&1; then
-            echo "wine-prefix.sh: Wine could not make the prefix $prefix:" >&2
+        for try in 1 2; do
+            if WINEPREFIX="$prefix" DISPLAY= wineboot --init >"$log" 2>&1 &&
+                WINEPREFIX="$prefix" wineserver --wait >>"$log" 2>&1; then
+                rm -f "$log"
+                exit 0
+            fi
+            echo "wine-prefix.sh: Wine could not make the prefix $prefix (try $try of 2):" >&2
             cat "$log" >&2
-            rm -f "$log"
-            exit 1
-        fi
+            WINEPREFIX="$prefix" wineserver --kill 2>/dev/null || true
+            rm -rf -- "$prefix"
+            mkdir -m 0700 "$prefix"
+        done
         rm -f "$log"
+        exit 1
         ;;
     remove)
         [ -s "$2" ] || exit 0
