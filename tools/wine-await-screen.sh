@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Starts the Wine session of the test run's prefix on $DISPLAY and waits until Wine gives the
-# X screen's size as the size of its screen. A program that starts with the session may come
-# before Wine's desktop process has read the X screen, and then sees Wine's default screen of
-# 1024 x 768. The session's wineserver is started persistent, so the program that follows
-# finds it and the desktop as they are; whoever ends the session ends it (wineserver -k).
+# Starts Wine's server and desktop process for the test run's prefix on $DISPLAY and waits
+# until Wine gives the X screen's size as the size of its screen. A program that starts
+# together with them may come before the desktop process has read the X screen, and then sees
+# Wine's default screen of 1024 x 768. The wineserver is started persistent, so the program
+# that follows finds it and the desktop as they are; whoever started the test case stops it
+# (wineserver -k).
 #   tools/wine-await-screen.sh [SECONDS]   gives up after SECONDS (60 when not given)
 # The prefix is $WINEPREFIX when set, else the one named in $FLOATER_WINE_PREFIX_FILE.
 set -euo pipefail
@@ -18,7 +19,7 @@ wine_screen() {
         2>/dev/null | tr -d '\0\r' | awk 'NR == 2 { print $1 "x" $2 }'
 }
 
-wineserver -p 2>/dev/null || true  # already running: the session is there
+wineserver -p 2>/dev/null || true  # already running: Wine is there
 deadline=$((SECONDS + ${1:-60}))
 while :; do
     seen=$(wine_screen || true)

@@ -155,15 +155,18 @@ std::optional<Rgba8> OffsetsApngPixel(int frame, int x, int y) {
     }
 }
 
-// An APNG whose default image (blue) is not part of the animation: red, then green, 40 x 20.
-std::string HiddenDefaultApng(const fs::path& folder) {
+// An APNG of 40 x 20 whose default image (blue) is not part of the animation: red, then
+// `second` (green all over unless given), its acTL chunks as `control` says.
+std::string HiddenDefaultApngWith(const fs::path& folder, const ApngControl& control,
+                                  const ApngFrame& second = {Picture8(40, 20, kGreen), 0, 0, 1, 10,
+                                                             0, 0}) {
     const Picture8 fallback(40, 20, kBlue);
-    WriteApng(folder / "in.png", 40, 20,
-              {{Picture8(40, 20, kRed), 0, 0, 1, 10, 0, 0},
-               {Picture8(40, 20, kGreen), 0, 0, 1, 10, 0, 0}},
-              &fallback);
+    WriteApng(folder / "in.png", 40, 20, {{Picture8(40, 20, kRed), 0, 0, 1, 10, 0, 0}, second},
+              &fallback, control);
     return "in.png";
 }
+
+std::string HiddenDefaultApng(const fs::path& folder) { return HiddenDefaultApngWith(folder, {}); }
 
 // 50 x 50 in 10-pixel checks, enlarged four times: each pixel becomes a 4 x 4 block.
 std::string ChecksPng(const fs::path& folder) {
@@ -467,22 +470,12 @@ std::string OffsetsApngCutInTheLast(const fs::path& folder) {
 // HiddenDefaultApng with its acTL chunks as `control` says: not animated, so the default
 // image (blue) is what shows.
 std::string NotAnimatedApng(const fs::path& folder, const ApngControl& control) {
-    const Picture8 fallback(40, 20, kBlue);
-    WriteApng(folder / "in.png", 40, 20,
-              {{Picture8(40, 20, kRed), 0, 0, 1, 10, 0, 0},
-               {Picture8(40, 20, kGreen), 0, 0, 1, 10, 0, 0}},
-              &fallback, control);
-    return "in.png";
+    return HiddenDefaultApngWith(folder, control);
 }
 
 // HiddenDefaultApng with a second frame that reaches past the canvas's right edge.
 std::string ApngWithAFrameBeyondTheCanvas(const fs::path& folder) {
-    const Picture8 fallback(40, 20, kBlue);
-    WriteApng(folder / "in.png", 40, 20,
-              {{Picture8(40, 20, kRed), 0, 0, 1, 10, 0, 0},
-               {Picture8(20, 20, kGreen), 30, 0, 1, 10, 0, 0}},
-              &fallback);
-    return "in.png";
+    return HiddenDefaultApngWith(folder, {}, {Picture8(20, 20, kGreen), 30, 0, 1, 10, 0, 0});
 }
 
 // A 4100 x 4100 screen, more than floater-frames composes at once: red all over, then a
