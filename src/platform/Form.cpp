@@ -94,8 +94,9 @@ TPoint TForm::FirstPosition() const {
         case poMainFormCenter:
         case poOwnerFormCenter: {
             const backend::Backend& system = Application.Backend();
-            return core::FirstPlacement(system.PrimaryMonitor(), ClientWidth, ClientHeight,
-                                        system.DesktopOrigin());
+            const std::int32_t scale = window_->Scale();
+            return core::FirstPlacement(system.PrimaryMonitor(), ClientWidth * scale,
+                                        ClientHeight * scale, system.DesktopOrigin());
         }
         default:
             return {left_, top_};

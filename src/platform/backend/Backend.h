@@ -59,6 +59,11 @@ class Window : NonCopyable {
     // Moves the window at once, keeping its size and stacking.
     virtual void Move(TPoint position) = 0;
     [[nodiscard]] virtual TPoint Position() const = 0;
+    // Screen pixels per form pixel: the desktop's scale rounded down to a whole number, at
+    // least 1. Positions (Move, Position, CursorPos, the monitors) are screen pixels, so the
+    // window covers the form's size times this; mouse positions given to the listener are
+    // form pixels. A system that scales windows itself (Wayland's logical units) says 1.
+    [[nodiscard]] virtual std::int32_t Scale() const = 0;
     // Shows `pixels` (width x height, 0x00RRGGBB, top row first); only what changed is sent.
     virtual void Present(std::span<const std::uint32_t> pixels) = 0;
     // The form has something new to show: the backend calls OnPaint when it can, also from

@@ -33,6 +33,7 @@ class LayerWindow final : public backend::Window {
     [[nodiscard]] bool Visible() const override;
     void Move(TPoint position) override;
     [[nodiscard]] TPoint Position() const override;
+    [[nodiscard]] std::int32_t Scale() const override { return 1; }
     // Only a change is committed: the changed rectangle as damage, and the input region
     // when it changed.
     void Present(std::span<const std::uint32_t> pixels) override;

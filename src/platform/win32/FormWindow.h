@@ -28,6 +28,7 @@ class FormWindow final : public backend::Window {
     [[nodiscard]] bool Visible() const override;
     void Move(TPoint position) override;
     [[nodiscard]] TPoint Position() const override;
+    [[nodiscard]] std::int32_t Scale() const override { return 1; }
     void Present(std::span<const std::uint32_t> pixels) override;
     void RequestPaint() override;
 

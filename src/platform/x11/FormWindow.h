@@ -32,6 +32,7 @@ class FormWindow final : public backend::Window {
     void Move(TPoint position) override;
     // Where the window is on the root: as last moved, or where the window manager put it.
     [[nodiscard]] TPoint Position() const override;
+    [[nodiscard]] std::int32_t Scale() const override { return 1; }
 
     // Shows `pixels` (width x height, 0x00RRGGBB, top row first). Only what differs from
     // what the server already has is sent: the changed area, and the shape if it changed.
