@@ -975,6 +975,15 @@ TEST_P(FramesToolTest, WritesTheFramesPixelByPixel) {
     }
 }
 
+// The version is the project's, the one the packages carry; nothing is read or written.
+TEST(FramesVersionTest, PrintsTheProjectsVersion) {
+    const xharness::TempDir folder("floater-frames-test");
+    const FramesRun run = RunFloaterFrames(folder.path(), {"--version"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "floater-frames " FLOATER_PROJECT_VERSION "\n");
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Inputs, FramesToolTest, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return info.param.name;

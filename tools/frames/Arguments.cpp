@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "InputError.h"
+#include "floater/Version.h"
 
 namespace floater::frames {
 namespace {
@@ -35,7 +36,10 @@ const char* const kUsage =
     "      --sample MS          take a frame every MS milliseconds (e.g. 70ms: real speed)\n"
     "                           instead of 20 frames over one loop of the animation\n"
     "      --alpha-threshold P  pixels less opaque than P percent are see-through (default 50%)\n"
-    "  -h, --help               show this help\n";
+    "  -h, --help               show this help\n"
+    "      --version            show the version\n";
+
+const char* const kVersionText = "floater-frames " FLOATER_VERSION "\n";
 
 Arguments ParseArguments(const std::vector<std::string>& args) {
     Arguments a;
@@ -48,6 +52,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
         };
         if (arg == "-h" || arg == "--help") {
             a.help = true;
+        } else if (arg == "--version") {
+            a.version = true;
         } else if (arg == "-o" || arg == "--output") {
             a.output = value();
         } else if (arg == "-f" || arg == "--force") {
@@ -66,7 +72,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
             inputs.push_back(arg);
         }
     }
-    if (a.help) return a;
+    if (a.help || a.version) return a;
     if (inputs.size() != 1) throw InputError("give one input file or folder (see --help)");
     a.input = inputs.front();
     return a;

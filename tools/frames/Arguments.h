@@ -17,9 +17,11 @@ struct Arguments {
     std::optional<int> sampleMs;  // unset: 20 frames over one loop
     int alphaPercent = 50;
     bool help = false;
+    bool version = false;
 };
 
 extern const char* const kUsage;
+extern const char* const kVersionText;  // what --version prints
 
 // Throws InputError with what is wrong.
 [[nodiscard]] Arguments ParseArguments(const std::vector<std::string>& args);

@@ -85,6 +85,10 @@ int Run(const Arguments& a) {
         std::cout << kUsage;
         return 0;
     }
+    if (a.version) {
+        std::cout << kVersionText;
+        return 0;
+    }
     InputSummary summary;
     const FittedFrames fitted = ReadFitted(a, summary);
     std::vector<WindowFrame> frames;
