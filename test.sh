@@ -26,9 +26,10 @@ grep -q '^FLOATER_TESTS:BOOL=OFF' build-nogtest/CMakeCache.txt
 cmake --build build-nogtest -j"$jobs" >/dev/null
 tools/check-install.sh build-nogtest
 
-echo "== windows build (mingw-w64: build-windows/floater.exe and its unit tests)"
+echo "== windows build (mingw-w64: build-windows/floater.exe, its unit tests and the zip)"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j"$jobs"
+cmake --build --preset windows --target package  # the tests unpack it and play its floater.exe
 
 # One Wine prefix for both Wine suites of this run, made once: Wine's first start is slow.
 wine_prefix_file=$(mktemp)

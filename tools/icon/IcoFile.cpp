@@ -36,6 +36,11 @@ class Bytes {
 
 std::uint32_t Dimension(const IconPicture& p) { return static_cast<std::uint32_t>(p.size); }
 
+Rgba PixelAt(const IconPicture& p, int x, int y) {
+    const auto size = static_cast<std::size_t>(p.size);
+    return p.pixels[static_cast<std::size_t>(y) * size + static_cast<std::size_t>(x)];
+}
+
 // BITMAPINFOHEADER of twice the height (the colours, then the mask), BGRA rows bottom-up,
 // then the AND mask: one bit a pixel, set where it is see-through, rows padded to 32 bits.
 std::vector<std::uint8_t> EncodeDib(const IconPicture& p) {
@@ -52,7 +57,7 @@ std::vector<std::uint8_t> EncodeDib(const IconPicture& p) {
     for (int i = 0; i < 4; ++i) out.U32(0);  // resolution and colour counts
     for (int y = p.size - 1; y >= 0; --y) {
         for (int x = 0; x < p.size; ++x) {
-            const Rgba c = p.pixels[static_cast<std::size_t>(y * p.size + x)];
+            const Rgba c = PixelAt(p, x, y);
             out.U8(c.b);
             out.U8(c.g);
             out.U8(c.r);
@@ -62,7 +67,7 @@ std::vector<std::uint8_t> EncodeDib(const IconPicture& p) {
     for (int y = p.size - 1; y >= 0; --y) {
         std::vector<std::uint8_t> row(maskStride, 0);
         for (int x = 0; x < p.size; ++x) {
-            if (p.pixels[static_cast<std::size_t>(y * p.size + x)].a != 0) continue;
+            if (PixelAt(p, x, y).a != 0) continue;
             row[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80U >> (x % 8));
         }
         out.Append(row);
