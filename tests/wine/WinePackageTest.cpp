@@ -1,11 +1,14 @@
 // The Windows zip as a user starts it: unpacked into a fresh folder, its floater.exe started
 // with that folder as its working folder (as Explorer starts a program double-clicked there)
-// plays the demo figure from the zip's gif folder: centred, see-through around the figure,
-// its frames changing.
+// plays the demo figure from the zip's gif folder: centred, each frame exactly as drawn with
+// the window below showing through its white, one frame after another.
 #include "Floater.h"
 // After GoogleTest (see Floater.h).
+#include <set>
+
 #include "Package.h"
 #include "WineDesktop.h"
+#include "frames/FramesRun.h"
 #include "xharness/PollUntil.h"
 #include "xharness/TestWindow.h"
 
@@ -21,13 +24,23 @@ constexpr std::uint32_t kBelowColour = 0x2E8B57;
 
 class WinePackageTest : public xh::WmTest {};
 
-// The figure in the middle of the window and the window below at its corners.
-bool ShowsAFigureSeeThroughAround(const xh::Image& screen) {
-    const int last = kWindowSize - 1;
-    return screen.width == kWindowSize && screen.height == kWindowSize &&
-           screen.at(0, 0) == kBelowColour && screen.at(last, 0) == kBelowColour &&
-           screen.at(0, last) == kBelowColour && screen.at(last, last) == kBelowColour &&
-           screen.countColour(kBelowColour) < kWindowSize * kWindowSize - 1000;
+// Whether the screen shows `frame`: its non-white pixels as they are, the window below
+// where it is white.
+bool Shows(const xh::Image& screen, const floater::testing::WindowPixels& frame) {
+    if (screen.width != kWindowSize || screen.height != kWindowSize) return false;
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        const std::uint32_t want = frame[i] == 0xFFFFFF ? kBelowColour : frame[i];
+        if (screen.pixels[i] != want) return false;
+    }
+    return true;
+}
+
+// The demo frame the screen shows (0 for the first), -1 for none.
+int ShownFrame(const xh::Image& screen, const std::vector<floater::testing::WindowPixels>& demo) {
+    for (std::size_t i = 0; i < demo.size(); ++i) {
+        if (Shows(screen, demo[i])) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 TEST_P(WinePackageTest, TheUnpackedFloaterExePlaysTheDemoCentredAndSeeThrough) {
@@ -51,16 +64,15 @@ TEST_P(WinePackageTest, TheUnpackedFloaterExePlaysTheDemoCentredAndSeeThrough) {
     const xh::Rect centred{300, 200, kWindowSize, kWindowSize};  // on the 800 x 600 screen
     EXPECT_TRUE(xh::pollUntil([&] { return windowArea(x(), *window) == centred; }))
         << windowArea(x(), *window);
-    xh::Image first;
-    ASSERT_TRUE(xh::pollUntil([&] {
-        first = x().grabRoot(centred);
-        return ShowsAFigureSeeThroughAround(first);
-    })) << "no figure with the window below around it; stderr: "
-        << floater.readStderr();
+    // Frames of the demo, each exactly; a few different ones are enough to see it play.
+    const auto demo = floater::testing::ReadWrittenFrames(folder);
+    std::set<int> seen;
     EXPECT_TRUE(xh::pollUntil([&] {
-        const xh::Image later = x().grabRoot(centred);
-        return ShowsAFigureSeeThroughAround(later) && later.pixels != first.pixels;
-    })) << "the figure does not move";
+        seen.insert(ShownFrame(x().grabRoot(centred), demo));
+        seen.erase(-1);
+        return seen.size() >= 3;
+    })) << seen.size()
+        << " demo frames seen; stderr: " << floater.readStderr();
     EXPECT_TRUE(floater.running()) << floater.readStderr();
 }
 
