@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -110,6 +111,17 @@ TEST_F(PackageTest, TheExecutablesCarryNoDebugSectionsAndImportOnlySystemDlls) {
     }
 }
 
+// What xmllint finds wrong in `xml`: "" for well-formed XML.
+std::string XmlFaults(const std::string& xml) {
+    const xh::TempDir temp;
+    const fs::path file = temp.path() / "manifest.xml";
+    std::ofstream(file, std::ios::binary) << xml;
+    xh::Process lint(xh::ProcessOptions{.argv = {FLOATER_XMLLINT, "--noout", file.string()},
+                                        .logDir = temp.subdir("logs")});
+    const auto code = lint.waitExit(std::chrono::seconds(60));
+    return code == 0 ? "" : "xmllint: " + lint.readStderr();
+}
+
 // What each executable's manifest must declare.
 struct ManifestCase {
     std::string exe;
@@ -138,6 +150,7 @@ TEST_F(PackageTest, TheExecutablesCarryTheirVersionAndManifest) {
         const Resource* manifest = FindEntry(resources, kRtManifest, 1);
         ASSERT_NE(manifest, nullptr) << c.exe << " has no manifest";
         const std::string text(manifest->bytes.begin(), manifest->bytes.end());
+        EXPECT_EQ(XmlFaults(text), "") << c.exe << "'s manifest";
         for (const std::string& part : c.declares) {
             EXPECT_NE(text.find(part), std::string::npos) << c.exe << " lacks " << part;
         }
