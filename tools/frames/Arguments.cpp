@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "InputError.h"
+#include "PathText.h"
 
 namespace floater::frames {
 namespace {
@@ -49,7 +50,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
         if (arg == "-h" || arg == "--help") {
             a.help = true;
         } else if (arg == "-o" || arg == "--output") {
-            a.output = value();
+            a.output = TextPath(value());
         } else if (arg == "-f" || arg == "--force") {
             a.force = true;
         } else if (arg == "--top-left") {
@@ -68,7 +69,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     }
     if (a.help) return a;
     if (inputs.size() != 1) throw InputError("give one input file or folder (see --help)");
-    a.input = inputs.front();
+    a.input = TextPath(inputs.front());
     return a;
 }
 
