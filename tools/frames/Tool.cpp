@@ -75,7 +75,7 @@ void Report(const Arguments& a, const InputSummary& s, const FittedFrames& f) {
     std::cout << (a.sampleMs ? " (one every " + std::to_string(*a.sampleMs) + " ms)"
                              : " (spread over one loop)")
               << "\n";
-    std::cout << "wrote " << PathText(a.output / "gif") << "/1.bmp ... 20.bmp\n";
+    std::cout << "wrote " << PathText(a.output / "gif" / "1.bmp") << " ... 20.bmp\n";
 }
 
 int Run(const Arguments& a) {
