@@ -23,10 +23,10 @@ namespace floater::frames {
 
 struct DecodedFrame {
     GifFrameHeader header;
-    std::array<Rgba, 256> colours{};       // by index; alpha 0 where the canvas shows through
-    Region region;                         // the part decoded, on the screen
-    std::vector<std::uint8_t> indices;     // region.width x region.height, rows top-down
-    bool decoded = false;                  // false: the data is damaged (`failure` says how)
+    std::array<Rgba, 256> colours{};    // by index; alpha 0 where the canvas shows through
+    Region region;                      // the part decoded, on the screen
+    std::vector<std::uint8_t> indices;  // region.width x region.height, rows top-down
+    bool decoded = false;               // false: the data is damaged (`failure` says how)
     GifFailure failure;
 };
 

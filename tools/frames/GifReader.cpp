@@ -8,8 +8,8 @@
 
 #include "CanvasLimit.h"
 #include "CanvasRegion.h"
-#include "Delays.h"
 #include "Decoders.h"
+#include "Delays.h"
 #include "GifDecoding.h"
 #include "InputError.h"
 #include "NeededFrames.h"
@@ -39,10 +39,9 @@ std::string EndingEarly(const std::string& name, std::size_t frames, const GifFa
 }
 
 [[noreturn]] void NoFrameRead(const std::string& name, const GifFailure& failure) {
-    throw InputError(name + ": not a readable GIF (" +
-                     (failure.cutShort ? std::string("cut short before its first frame")
-                                       : failure.text) +
-                     ")");
+    throw InputError(
+        name + ": not a readable GIF (" +
+        (failure.cutShort ? std::string("cut short before its first frame") : failure.text) + ")");
 }
 
 // A frame covers the screen when it lies over all of it, has no transparent colour and

@@ -116,9 +116,9 @@ ComPtr<IWICBitmapSource> AsBgra(IWICBitmapSource& source, HRESULT& result) {
     ComPtr<IWICFormatConverter> converter;
     result = Factory().CreateFormatConverter(converter.out());
     if (SUCCEEDED(result)) {
-        result = converter->Initialize(&source, GUID_WICPixelFormat32bppBGRA,
-                                       WICBitmapDitherTypeNone, nullptr, 0,
-                                       WICBitmapPaletteTypeCustom);
+        result =
+            converter->Initialize(&source, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone,
+                                  nullptr, 0, WICBitmapPaletteTypeCustom);
     }
     if (FAILED(result)) return {};
     IWICFormatConverter* raw = converter.release();

@@ -44,11 +44,11 @@ bool HasAlpha(IWICBitmapSource& source) {
     WICPixelFormatGUID format{};
     if (FAILED(source.GetPixelFormat(&format))) return false;
     static const WICPixelFormatGUID kAlphaFormats[] = {
-        GUID_WICPixelFormat32bppBGRA,  GUID_WICPixelFormat32bppPBGRA,
-        GUID_WICPixelFormat32bppRGBA,  GUID_WICPixelFormat32bppPRGBA,
-        GUID_WICPixelFormat64bppRGBA,  GUID_WICPixelFormat64bppBGRA,
-        GUID_WICPixelFormat64bppPRGBA, GUID_WICPixelFormat64bppPBGRA,
-        GUID_WICPixelFormat8bppAlpha,  GUID_WICPixelFormat128bppRGBAFloat,
+        GUID_WICPixelFormat32bppBGRA,      GUID_WICPixelFormat32bppPBGRA,
+        GUID_WICPixelFormat32bppRGBA,      GUID_WICPixelFormat32bppPRGBA,
+        GUID_WICPixelFormat64bppRGBA,      GUID_WICPixelFormat64bppBGRA,
+        GUID_WICPixelFormat64bppPRGBA,     GUID_WICPixelFormat64bppPBGRA,
+        GUID_WICPixelFormat8bppAlpha,      GUID_WICPixelFormat128bppRGBAFloat,
         GUID_WICPixelFormat40bppCMYKAlpha, GUID_WICPixelFormat80bppCMYKAlpha};
     return std::any_of(std::begin(kAlphaFormats), std::end(kAlphaFormats),
                        [&](const WICPixelFormatGUID& f) { return IsEqualGUID(f, format); });
