@@ -187,6 +187,12 @@ std::vector<BadInput> BadInputs() {
              return Just("notes.gif");
          },
          "notes.gif: not a picture floater-frames reads (unknown image type)"},
+        {"EmptyFile",
+         [](auto& f) {
+             WriteBytes(f / "empty.png", {});
+             return Just("empty.png");
+         },
+         "empty.png: not a picture floater-frames reads (unknown image type)"},
         {"MissingFile", [](auto&) { return Just("gone.gif"); }, "gone.gif: no such file or folder"},
         {"CutGif",
          [](auto& f) {

@@ -22,6 +22,8 @@ using wic::ComPtr;
 
 ComPtr<IWICBitmapFrameDecode> FirstFrame(const std::string& name,
                                          std::span<const std::uint8_t> file) {
+    // WIC refuses an empty stream as a wrong argument: no decoder knows an empty file.
+    if (file.empty()) NotAPicture(name, WINCODEC_ERR_COMPONENTNOTFOUND);
     wic::Opened opened = wic::OpenDecoder(nullptr, file);
     if (!opened.decoder) NotAPicture(name, opened.result);
     ComPtr<IWICBitmapFrameDecode> frame;
