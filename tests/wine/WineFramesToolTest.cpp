@@ -110,6 +110,14 @@ struct Input {
 
 Arguments Just(const std::string& input) { return {input}; }
 
+// The picture `name` in `f` cut to its first `keep` bytes.
+Arguments CutPicture(const fs::path& f, const std::string& name, std::size_t keep) {
+    Bytes bytes = ReadBytes(f / name);
+    bytes.resize(keep);
+    WriteBytes(f / name, bytes);
+    return {name};
+}
+
 std::vector<Input> Inputs() {
     return {
         {"GifWithOffsetsDisposalAndTransparency", [](auto& f) { return Just(DisposalGif(f)); }},
@@ -124,6 +132,12 @@ std::vector<Input> Inputs() {
         {"FolderOfNumberedPngs",
          [](auto& f) {
              return Arguments{"--top-left", "--sample", "70ms", NumberedFolder(f)};
+         }},
+        {"GifCutInsideItsThirdFrame",
+         [](auto& f) {
+             const std::string name = DisposalGif(f);
+             const std::size_t third = (GifFrameEnd(f / name, 2) + GifFrameEnd(f / name, 3)) / 2;
+             return CutPicture(f, name, third);
          }},
         {"NonAsciiPaths",
          [](auto& f) {
@@ -171,14 +185,6 @@ struct BadInput {
     std::string message;  // after "floater-frames: "
 };
 
-// ThreeFramesGif-like: one small frame, written and then cut to `length` bytes.
-Arguments CutPicture(const fs::path& f, const std::string& name, std::size_t keep) {
-    Bytes bytes = ReadBytes(f / name);
-    bytes.resize(keep);
-    WriteBytes(f / name, bytes);
-    return {name};
-}
-
 std::vector<BadInput> BadInputs() {
     return {
         {"TextFile",
@@ -201,6 +207,12 @@ std::vector<BadInput> BadInputs() {
              return CutPicture(f, "cut.gif", 20);
          },
          "cut.gif: not a readable GIF (damaged or cut short)"},
+        {"GifCutBeforeItsFirstFrame",
+         [](auto& f) {
+             DisposalGif(f);
+             return CutPicture(f, "in.gif", GifFrameEnd(f / "in.gif", 1) - 3);
+         },
+         "in.gif: not a readable GIF (cut short before its first frame)"},
         {"CutPng",
          [](auto& f) {
              WritePng(f / "cut.png", Picture8(4, 4, {1, 2, 3, 255}));

@@ -102,16 +102,6 @@ Opened OpenDecoder(const GUID* container, std::span<const std::uint8_t> bytes) {
     return Initialise(container, *stream.get());
 }
 
-Opened OpenDecoder(const GUID* container, const std::filesystem::path& file) {
-    ComPtr<IWICStream> stream;
-    Opened failed;
-    failed.result = Factory().CreateStream(stream.out());
-    if (FAILED(failed.result)) return failed;
-    failed.result = stream->InitializeFromFilename(file.c_str(), GENERIC_READ);
-    if (FAILED(failed.result)) return failed;
-    return Initialise(container, *stream.get());
-}
-
 ComPtr<IWICBitmapSource> AsBgra(IWICBitmapSource& source, HRESULT& result) {
     ComPtr<IWICFormatConverter> converter;
     result = Factory().CreateFormatConverter(converter.out());

@@ -1,7 +1,7 @@
 // The Windows Imaging Component as floater-frames' Windows decoders use it: one owner for
 // each COM interface, the imaging factory of the calling thread (each thread that decodes
-// joins COM's multithreaded apartment for as long as it runs), and decoders opened on a
-// file or on bytes in memory.
+// joins COM's multithreaded apartment for as long as it runs), and decoders opened on bytes
+// in memory.
 #pragma once
 
 // windows.h comes in with wincodec.h: the target defines what the program's Windows.h would
@@ -9,7 +9,6 @@
 #include <wincodec.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <string>
 
@@ -30,14 +29,13 @@ using ComPtr = platform::UniqueHandle<Interface*, Release>;
 [[nodiscard]] std::string ReasonOf(HRESULT result);
 
 // A decoder of `container` (GUID_ContainerFormatGif ...), or of whatever kind the bytes are
-// when `container` is null, initialised on the bytes or on the file; the failing call's
-// HRESULT where it cannot be made.
+// when `container` is null, initialised on the bytes, which must outlive it; the failing
+// call's HRESULT where it cannot be made.
 struct Opened {
     ComPtr<IWICBitmapDecoder> decoder;
     HRESULT result = S_OK;
 };
 [[nodiscard]] Opened OpenDecoder(const GUID* container, std::span<const std::uint8_t> bytes);
-[[nodiscard]] Opened OpenDecoder(const GUID* container, const std::filesystem::path& file);
 
 // The source's pixels as 8-bit BGRA (straight alpha), converted as they are asked for.
 [[nodiscard]] ComPtr<IWICBitmapSource> AsBgra(IWICBitmapSource& source, HRESULT& result);

@@ -1,16 +1,22 @@
 // The GIF decoder on Windows: WIC's, which gives each frame as it is stored (its own size,
-// its colour indices and its colour table) and the header fields through the metadata query
-// reader. It reads no further than WIC does: a file WIC finds damaged anywhere is refused
-// as a whole, where giflib gives the frames before the damage.
+// its colour indices and its colour table) and their header fields through the metadata
+// query reader; the screen's size is read from the file's header. WIC takes a file whole or
+// not at all: one cut short is handed over as its whole frames (GifLayout.h), which then end
+// with the same warning as giflib's; a file damaged inside its data is refused as a whole,
+// where giflib gives the frames before the damage.
 #include <propidl.h>
 
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "CanvasLimit.h"
 #include "Decoders.h"
+#include "GifLayout.h"
 #include "InputError.h"
+#include "PathText.h"
 #include "Wic.h"
 
 namespace floater::frames {
@@ -72,24 +78,42 @@ void ReadColours(IWICBitmapFrameDecode& frame, GifFrameHeader& h) {
     }
 }
 
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw InputError(PathText(path) + ": cannot be opened");
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                    std::istreambuf_iterator<char>()};
+    if (file.bad()) throw InputError(PathText(path) + ": cannot be read");
+    return bytes;
+}
+
 class WicGif final : public GifDecoder {
   public:
     explicit WicGif(const GifSource& source) {
-        wic::Opened opened = source.path.empty()
-                                 ? wic::OpenDecoder(&GUID_ContainerFormatGif, source.bytes)
-                                 : wic::OpenDecoder(&GUID_ContainerFormatGif, source.path);
+        if (!source.path.empty()) {
+            file_ = FileBytes(source.path);
+        } else {
+            file_.assign(source.bytes.begin(), source.bytes.end());
+        }
+        const GifLayout layout = WalkGif(file_);
+        if (!layout.screenWhole) {
+            throw InputError(source.name + ": not a readable GIF (damaged or cut short)");
+        }
+        width_ = layout.screenWidth;
+        height_ = layout.screenHeight;
+        CheckCanvasSize(source.name, "the GIF's canvas", static_cast<std::uint32_t>(width_),
+                        static_cast<std::uint32_t>(height_));
+        cut_ = !layout.ended;
+        // WIC takes no GIF without a frame: one cut before its first is not handed over.
+        if (cut_ && layout.frameEnds.empty()) return;
+        if (cut_) file_ = WholeFrames(file_, layout);
+        wic::Opened opened = wic::OpenDecoder(&GUID_ContainerFormatGif, file_);
         if (!opened.decoder) {
             throw InputError(source.name + ": not a readable GIF (" + wic::ReasonOf(opened.result) +
                              ")");
         }
         decoder_ = std::move(opened.decoder);
         if (FAILED(decoder_->GetFrameCount(&frames_))) frames_ = 0;
-        ComPtr<IWICMetadataQueryReader> query;
-        if (FAILED(decoder_->GetMetadataQueryReader(query.out()))) query.reset();
-        width_ = NumberAt(query.get(), L"/logscrdesc/Width", 0);
-        height_ = NumberAt(query.get(), L"/logscrdesc/Height", 0);
-        CheckCanvasSize(source.name, "the GIF's canvas", static_cast<std::uint32_t>(width_),
-                        static_cast<std::uint32_t>(height_));
     }
 
     [[nodiscard]] int screenWidth() const override { return width_; }
@@ -97,7 +121,8 @@ class WicGif final : public GifDecoder {
 
     [[nodiscard]] bool NextFrame(GifFrameHeader& h) override {
         if (next_ >= frames_) {
-            ended_ = true;
+            ended_ = !cut_;
+            if (cut_) failure_ = {true, "cut short"};
             return false;
         }
         const HRESULT result = decoder_->GetFrame(next_++, frame_.out());
@@ -153,6 +178,8 @@ class WicGif final : public GifDecoder {
         ReadColours(*frame_.get(), h);
     }
 
+    std::vector<std::uint8_t> file_;  // which WIC reads from while the decoder lives
+    bool cut_ = false;
     ComPtr<IWICBitmapDecoder> decoder_;
     ComPtr<IWICBitmapFrameDecode> frame_;
     UINT frames_ = 0;
