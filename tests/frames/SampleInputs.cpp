@@ -94,6 +94,20 @@ std::string InterlacedGif(const std::filesystem::path& folder) {
     return "rows.gif";
 }
 
+std::string DeepPng(const std::filesystem::path& folder) {
+    std::vector<std::uint16_t> rgba;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            rgba.push_back(static_cast<std::uint16_t>(x * 1031 + y * 4099));
+            rgba.push_back(static_cast<std::uint16_t>(x * 2053 + y * 263));
+            rgba.push_back(static_cast<std::uint16_t>(0xFF00 + x * 4 + y));
+            rgba.push_back(x < 8 && y < 8 ? 0 : 0xFFFF);
+        }
+    }
+    WriteDeepPng(folder / "deep.png", 64, 16, rgba);
+    return "deep.png";
+}
+
 std::string MagickFolder(const std::filesystem::path& folder) {
     const fs::path frames = folder / "magick";
     fs::create_directory(frames);

@@ -33,6 +33,8 @@ std::string SoftAlphaPng(const std::filesystem::path& folder);
 // 30 x 30, stored interlaced, row y in RowColour(y).
 std::string InterlacedGif(const std::filesystem::path& folder);
 Rgba8 RowColour(int y);
+// 64 x 16 of 16-bit colours that 8 bits hold only rounded, clear in its 8 x 8 top-left corner.
+std::string DeepPng(const std::filesystem::path& folder);
 // ImageMagick's frames of an animation: numbered from 0, 32-bit BMPs, the background
 // transparent black; each a 10 x 10 square of kStripes in the middle of 20 x 20.
 std::string MagickFolder(const std::filesystem::path& folder);

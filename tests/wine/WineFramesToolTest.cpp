@@ -1,10 +1,10 @@
 // floater-frames.exe under Wine and floater-frames of this build, given the same inputs,
 // make the same frames and refuse the same bad inputs in the same words. They share all but
 // their decoders (the Windows Imaging Component there, giflib, libpng and stb_image here):
-// the see-through masks must be the same, each other pixel within 1 per channel, where the
-// decoders may round differently (16-bit and gamma-tagged PNGs, JPEG; none of these inputs
-// is such, so they come out the same to the byte). The tool draws nothing on a screen:
-// Wine runs it without a display, as a command prompt would.
+// the see-through masks must be the same, each other pixel within 1 per channel, as the
+// decoders round 16-bit PNG channels to 8 bits differently (the one input where they do; the
+// others come out the same to the byte). The tool draws nothing on a screen: Wine runs it
+// without a display, as a command prompt would.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -127,6 +127,7 @@ std::vector<Input> Inputs() {
          [](auto& f) {
              return Arguments{"--alpha-threshold", "30%", "--enlarge", SoftAlphaPng(f)};
          }},
+        {"SixteenBitPng", [](auto& f) { return Just(DeepPng(f)); }},
         {"StillBmp", [](auto& f) { return Just(OpaqueBmp(f)); }},
         {"FolderOfBmpsWithAlpha", [](auto& f) { return Just(MagickFolder(f)); }},
         {"FolderOfNumberedPngs",
