@@ -214,6 +214,12 @@ std::vector<BadInput> BadInputs() {
              return CutPicture(f, "in.gif", GifFrameEnd(f / "in.gif", 1) - 3);
          },
          "in.gif: not a readable GIF (cut short before its first frame)"},
+        {"GifWithoutAFrame",
+         [](auto& f) {
+             WriteBytes(f / "none.gif", {'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0, 0, 0, 0x3B});
+             return Just("none.gif");
+         },
+         "none.gif: the GIF holds no image"},
         {"CutPng",
          [](auto& f) {
              WritePng(f / "cut.png", Picture8(4, 4, {1, 2, 3, 255}));

@@ -78,7 +78,10 @@ void ReadColours(IWICBitmapFrameDecode& frame, GifFrameHeader& h) {
     }
 }
 
-std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
+// The GIF's bytes, read from its file (by its UTF-16 name) where it has one.
+std::vector<std::uint8_t> BytesOf(const GifSource& source) {
+    if (source.path.empty()) return {source.bytes.begin(), source.bytes.end()};
+    const std::filesystem::path& path = source.path;
     std::ifstream file(path, std::ios::binary);
     if (!file) throw InputError(PathText(path) + ": cannot be opened");
     std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
@@ -89,12 +92,7 @@ std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
 
 class WicGif final : public GifDecoder {
   public:
-    explicit WicGif(const GifSource& source) {
-        if (!source.path.empty()) {
-            file_ = FileBytes(source.path);
-        } else {
-            file_.assign(source.bytes.begin(), source.bytes.end());
-        }
+    explicit WicGif(const GifSource& source) : file_(BytesOf(source)) {
         const GifLayout layout = WalkGif(file_);
         if (!layout.screenWhole) {
             throw InputError(source.name + ": not a readable GIF (damaged or cut short)");
@@ -104,8 +102,9 @@ class WicGif final : public GifDecoder {
         CheckCanvasSize(source.name, "the GIF's canvas", static_cast<std::uint32_t>(width_),
                         static_cast<std::uint32_t>(height_));
         cut_ = !layout.ended;
-        // WIC takes no GIF without a frame: one cut before its first is not handed over.
-        if (cut_ && layout.frameEnds.empty()) return;
+        // WIC takes no GIF without a frame: one that has none, or is cut before its first,
+        // is not handed over.
+        if (layout.frameEnds.empty()) return;
         if (cut_) file_ = WholeFrames(file_, layout);
         wic::Opened opened = wic::OpenDecoder(&GUID_ContainerFormatGif, file_);
         if (!opened.decoder) {
