@@ -14,6 +14,7 @@
 
 #include "FramesRun.h"
 #include "InputPictures.h"
+#include "SampleInputs.h"
 #include "support/BmpWriter.h"
 #include "xharness/TempDir.h"
 
@@ -23,10 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uint32_t kSeeThrough = 0xFFFFFF;
-constexpr Rgba8 kRed{200, 30, 40, 255};
-constexpr Rgba8 kGreen{20, 160, 60, 255};
-constexpr Rgba8 kBlue{30, 60, 200, 255};
-constexpr Rgba8 kClear{0, 0, 0, 0};
 
 std::uint32_t Packed(Rgba8 c) { return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b; }
 
@@ -91,27 +88,6 @@ std::optional<Rgba8> Opaque(Rgba8 c) { return c; }
 
 // --- the inputs -----------------------------------------------------------------------------
 
-// 60 x 40: a red left half that stays; a green square that goes back to transparent; a
-// blue square with a see-through pixel that goes back to what was before it; then a white
-// strip. Index 0 is the transparent one.
-std::string DisposalGif(const fs::path& folder) {
-    const std::vector<Rgb8> palette{
-        {0, 0, 0}, {200, 30, 40}, {20, 160, 60}, {30, 60, 200}, {255, 255, 255}};
-    GifFrame half{0, 0, 60, 40, {}, 1, 10, 0};
-    for (int y = 0; y < 40; ++y) {
-        for (int x = 0; x < 60; ++x) half.indices.push_back(x < 30 ? 1 : 0);
-    }
-    GifFrame square{30, 10, 20, 20, std::vector<std::uint8_t>(400, 2), 2, 10, 0};
-    GifFrame blue{10, 0, 10, 10, std::vector<std::uint8_t>(100, 3), 3, 10, 0};
-    blue.indices[5 * 10 + 5] = 0;
-    GifFrame strip{0, 30, 60, 10, {}, 1, 10, 0};
-    for (int y = 0; y < 10; ++y) {
-        for (int x = 0; x < 60; ++x) strip.indices.push_back(x >= 50 ? 4 : 0);
-    }
-    WriteGif(folder / "in.gif", 60, 40, palette, {half, square, blue, strip});
-    return "in.gif";
-}
-
 std::optional<Rgba8> DisposalGifPixel(int frame, int x, int y) {
     const std::optional<Rgba8> half = x < 30 ? Opaque(kRed) : std::nullopt;
     switch (frame) {
@@ -124,20 +100,6 @@ std::optional<Rgba8> DisposalGifPixel(int frame, int x, int y) {
         default:
             return half;
     }
-}
-
-// 40 x 40: red but for a clear corner; a half-clear green square composed over it that
-// goes back to transparent; a blue square that goes back to what was before; a clear
-// square that replaces what is under it.
-std::string OffsetsApng(const fs::path& folder) {
-    ApngFrame first{Picture8(40, 40, kRed), 0, 0, 1, 10, 0, 0};
-    first.picture.fill(0, 0, 20, 20, kClear);
-    ApngFrame over{Picture8(20, 20, kGreen), 20, 20, 1, 10, 1, 1};
-    over.picture.fill(0, 0, 10, 20, kClear);
-    const ApngFrame blue{Picture8(10, 10, kBlue), 0, 0, 1, 10, 2, 0};
-    const ApngFrame clear{Picture8(10, 10, kClear), 30, 0, 1, 10, 0, 0};
-    WriteApng(folder / "in.png", 40, 40, {first, over, blue, clear});
-    return "in.png";
 }
 
 std::optional<Rgba8> OffsetsApngPixel(int frame, int x, int y) {
@@ -201,19 +163,6 @@ std::string ZeroDelaysGif(const fs::path& folder) {
     return "fast.gif";
 }
 
-constexpr std::uint8_t kAlphas[] = {0, 30, 60, 100, 126, 127, 128, 129, 200, 255};
-
-// 10 x 2 of soft alpha: a dark colour above, white below.
-std::string SoftAlphaPng(const fs::path& folder) {
-    Picture8 p(10, 2);
-    for (int x = 0; x < 10; ++x) {
-        p.at(x, 0) = {10, 20, 30, kAlphas[x]};
-        p.at(x, 1) = {255, 255, 255, kAlphas[x]};
-    }
-    WritePng(folder / "soft.png", p);
-    return "soft.png";
-}
-
 FigurePixel SoftAlphaPixel(int threshold) {
     return [threshold](int, int x, int y) -> std::optional<Rgba8> {
         if (kAlphas[x] < threshold) return std::nullopt;
@@ -266,8 +215,6 @@ std::optional<Rgba8> LargePngPixel(int, int x, int y) {
     return BlockColour(x, y);
 }
 
-constexpr Rgba8 kStripes[] = {kRed, kGreen, kBlue};
-
 // 30 x 30, three solid frames of 100, 200 and 300 ms.
 std::string ThreeFramesGif(const fs::path& folder) {
     const std::vector<Rgb8> palette{{0, 0, 0}, {200, 30, 40}, {20, 160, 60}, {30, 60, 200}};
@@ -297,88 +244,9 @@ std::string FiftyFramesGif(const fs::path& folder) {
     return "fifty.gif";
 }
 
-Rgba8 RowColour(int y) {
-    return {static_cast<std::uint8_t>(8 * y), 90, static_cast<std::uint8_t>(250 - 8 * y), 255};
-}
-
-// 30 x 30, stored interlaced, every row its own colour.
-std::string InterlacedGif(const fs::path& folder) {
-    std::vector<Rgb8> palette;
-    GifFrame frame{0, 0, 30, 30, {}, 1, 10, -1, true};
-    for (int y = 0; y < 30; ++y) {
-        const Rgba8 c = RowColour(y);
-        palette.push_back({c.r, c.g, c.b});
-        for (int x = 0; x < 30; ++x) frame.indices.push_back(static_cast<std::uint8_t>(y));
-    }
-    WriteGif(folder / "rows.gif", 30, 30, palette, {frame});
-    return "rows.gif";
-}
-
-// A bottom-up BMP of `p`: 32-bit with an alpha mask in a version 4 header, as ImageMagick
-// writes them, or 24-bit without alpha.
-Bytes BmpOf(const Picture8& p, bool alpha) {
-    std::vector<Bytes> rows;
-    for (int y = p.height - 1; y >= 0; --y) {
-        Bytes row;
-        for (int x = 0; x < p.width; ++x) {
-            const Rgba8 c = p.pixels[static_cast<std::size_t>(y) * p.width + x];
-            for (std::uint8_t b : {c.b, c.g, c.r}) row.push_back(b);
-            if (alpha) row.push_back(c.a);
-        }
-        rows.push_back(std::move(row));
-    }
-    BmpFields f;
-    f.width = p.width;
-    f.height = p.height;
-    if (alpha) {
-        f.headerSize = 108;
-        f.bitCount = 32;
-        f.compression = 3;  // BI_BITFIELDS
-        f.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
-    }
-    f.pixels = PaddedRows(rows);
-    return WriteBmp(f);
-}
-
-// ImageMagick's frames of an animation: numbered from 0, 32-bit, the background transparent
-// black; each a coloured square in the middle.
-std::string MagickFolder(const fs::path& folder) {
-    const fs::path frames = folder / "magick";
-    fs::create_directory(frames);
-    for (int i = 0; i < 3; ++i) {
-        Picture8 p(20, 20, kClear);
-        p.fill(5, 5, 10, 10, kStripes[i]);
-        WriteBytes(frames / ("frame" + std::to_string(i) + ".bmp"), BmpOf(p, true));
-    }
-    return "magick";
-}
-
 std::optional<Rgba8> MagickFolderPixel(int frame, int x, int y) {
     if (x < 5 || x >= 15 || y < 5 || y >= 15) return std::nullopt;
     return kStripes[frame];
-}
-
-// 24-bit, no alpha: the white around the square is floater's own see-through white.
-std::string OpaqueBmp(const fs::path& folder) {
-    Picture8 p(20, 20, {255, 255, 255, 255});
-    p.fill(5, 5, 10, 10, {10, 10, 10, 255});
-    WriteBytes(folder / "plain.bmp", BmpOf(p, false));
-    return "plain.bmp";
-}
-
-constexpr Rgba8 kYellow{230, 200, 20, 255};
-
-// A folder of numbered pictures, numbered as people do (0, 1, 2, 10), one of them larger,
-// and a file without a number that is not a picture.
-std::string NumberedFolder(const fs::path& folder) {
-    const fs::path pictures = folder / "walk";
-    fs::create_directory(pictures);
-    WritePng(pictures / "walk0.png", Picture8(10, 10, kRed));
-    WritePng(pictures / "walk1.png", Picture8(10, 10, kGreen));
-    WritePng(pictures / "walk2.png", Picture8(10, 10, kBlue));
-    WritePng(pictures / "walk10.png", Picture8(20, 20, kYellow));
-    std::ofstream(pictures / "notes.txt") << "drawn by hand\n";
-    return "walk";
 }
 
 std::optional<Rgba8> NumberedFolderPixel(int frame, int x, int y) {

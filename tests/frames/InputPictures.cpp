@@ -4,6 +4,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,8 @@
 
 namespace floater::testing {
 namespace {
+
+constexpr std::array<std::uint8_t, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 void Put32(Bytes& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -31,13 +34,7 @@ void PutChunk(Bytes& out, const std::string& type, const Bytes& data) {
     Put32(out, static_cast<std::uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))));
 }
 
-// The picture's rows, each after filter byte 0, deflated.
-Bytes CompressedRows(const Picture8& p) {
-    Bytes raw;
-    for (const Rgba8& c : p.pixels) {
-        if (raw.size() % (1 + static_cast<std::size_t>(p.width) * 4) == 0) raw.push_back(0);
-        for (std::uint8_t channel : {c.r, c.g, c.b, c.a}) raw.push_back(channel);
-    }
+Bytes Deflated(const Bytes& raw) {
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
     Bytes out(size);
     if (compress(out.data(), &size, raw.data(), static_cast<uLong>(raw.size())) != Z_OK) {
@@ -45,6 +42,28 @@ Bytes CompressedRows(const Picture8& p) {
     }
     out.resize(size);
     return out;
+}
+
+// The picture's rows, each after filter byte 0, deflated.
+Bytes CompressedRows(const Picture8& p) {
+    Bytes raw;
+    for (const Rgba8& c : p.pixels) {
+        if (raw.size() % (1 + static_cast<std::size_t>(p.width) * 4) == 0) raw.push_back(0);
+        for (std::uint8_t channel : {c.r, c.g, c.b, c.a}) raw.push_back(channel);
+    }
+    return Deflated(raw);
+}
+
+Bytes PngHeader(int width, int height, std::uint8_t depth) {
+    Bytes header;
+    Put32(header, static_cast<std::uint32_t>(width));
+    Put32(header, static_cast<std::uint32_t>(height));
+    // RGBA, deflate, no filter set, no interlace
+    for (std::uint8_t field :
+         {depth, std::uint8_t{6}, std::uint8_t{0}, std::uint8_t{0}, std::uint8_t{0}}) {
+        header.push_back(field);
+    }
+    return header;
 }
 
 Bytes FrameControl(std::uint32_t sequence, const ApngFrame& f) {
@@ -197,13 +216,8 @@ void WriteInterlacedPng(const std::filesystem::path& path, const Picture8& pictu
 void WriteApng(const std::filesystem::path& path, int width, int height,
                const std::vector<ApngFrame>& frames, const Picture8* hiddenDefault,
                const ApngControl& control) {
-    Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Bytes header;
-    Put32(header, static_cast<std::uint32_t>(width));
-    Put32(header, static_cast<std::uint32_t>(height));
-    // 8-bit RGBA, deflate, no filter set, no interlace
-    for (std::uint8_t field : {8, 6, 0, 0, 0}) header.push_back(field);
-    PutChunk(out, "IHDR", header);
+    Bytes out(kPngSignature.begin(), kPngSignature.end());
+    PutChunk(out, "IHDR", PngHeader(width, height, 8));
     Bytes animation;
     Put32(animation, static_cast<std::uint32_t>(control.countedFrames < 0 ? frames.size()
                                                                           : control.countedFrames));
@@ -231,6 +245,20 @@ void WriteApng(const std::filesystem::path& path, int width, int height,
         data.insert(data.end(), rows.begin(), rows.end());
         PutChunk(out, "fdAT", data);
     }
+    PutChunk(out, "IEND", {});
+    WriteBytes(path, out);
+}
+
+void WriteDeepPng(const std::filesystem::path& path, int width, int height,
+                  const std::vector<std::uint16_t>& rgba) {
+    Bytes raw;
+    for (std::size_t i = 0; i < rgba.size(); ++i) {
+        if (i % (static_cast<std::size_t>(width) * 4) == 0) raw.push_back(0);
+        Put16(raw, rgba[i]);
+    }
+    Bytes out(kPngSignature.begin(), kPngSignature.end());
+    PutChunk(out, "IHDR", PngHeader(width, height, 16));
+    PutChunk(out, "IDAT", Deflated(raw));
     PutChunk(out, "IEND", {});
     WriteBytes(path, out);
 }

@@ -50,6 +50,10 @@ void WritePng(const std::filesystem::path& path, const Picture8& picture);
 // 8-bit RGBA, stored in Adam7's seven passes.
 void WriteInterlacedPng(const std::filesystem::path& path, const Picture8& picture);
 
+// 16-bit RGBA, width * height * 4 values, rows top-down; no gamma chunk.
+void WriteDeepPng(const std::filesystem::path& path, int width, int height,
+                  const std::vector<std::uint16_t>& rgba);
+
 struct ApngFrame {
     Picture8 picture;
     int x = 0, y = 0;

@@ -4,6 +4,7 @@
 
 #include "InputError.h"
 #include "floater/Version.h"
+#include "PathText.h"
 
 namespace floater::frames {
 namespace {
@@ -55,7 +56,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
         } else if (arg == "--version") {
             a.version = true;
         } else if (arg == "-o" || arg == "--output") {
-            a.output = value();
+            a.output = TextPath(value());
         } else if (arg == "-f" || arg == "--force") {
             a.force = true;
         } else if (arg == "--top-left") {
@@ -74,7 +75,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     }
     if (a.help || a.version) return a;
     if (inputs.size() != 1) throw InputError("give one input file or folder (see --help)");
-    a.input = inputs.front();
+    a.input = TextPath(inputs.front());
     return a;
 }
 

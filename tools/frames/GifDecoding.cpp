@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <memory>
+#include <utility>
 
 namespace floater::frames {
 namespace {
@@ -15,56 +17,29 @@ std::array<Rgba, 256> ColoursOf(const GifFrameHeader& h) {
     for (int i = 0; i < 256; ++i) {
         const auto level = static_cast<std::uint8_t>(i);
         Rgba& c = colours[static_cast<std::size_t>(i)];
-        if (h.colours == nullptr) {
+        if (h.colourCount < 0) {
             c = {level, level, level, 255};
-        } else if (i < h.colours->ColorCount) {
-            const GifColorType& g = h.colours->Colors[i];
-            c = {g.Red, g.Green, g.Blue, 255};
+        } else if (i < h.colourCount) {
+            c = h.colours[static_cast<std::size_t>(i)];
         }
     }
-    if (h.control.TransparentColor >= 0 && h.control.TransparentColor < 256) {
-        colours[static_cast<std::size_t>(h.control.TransparentColor)] = kTransparent;
+    if (h.transparent >= 0 && h.transparent < 256) {
+        colours[static_cast<std::size_t>(h.transparent)] = kTransparent;
     }
     return colours;
 }
 
 }  // namespace
 
-DecodedFrame DecodeFrame(GifRecords& records, const GifFrameHeader& h, const Region& wanted,
+DecodedFrame DecodeFrame(GifDecoder& gif, const GifFrameHeader& h, const Region& wanted,
                          int screenWidth, int screenHeight) {
-    DecodedFrame out{h, ColoursOf(h), {}, {}, false, 0};
-    out.header.colours = nullptr;
+    DecodedFrame out{h, ColoursOf(h), {}, {}, false, {}};
     const Region onScreen = OnCanvas(h.left, h.top, h.width, h.height, screenWidth, screenHeight);
     const Region part = OnCanvas(h.left - wanted.x, h.top - wanted.y, h.width, h.height,
                                  wanted.width, wanted.height);
     out.region = {part.x + wanted.x, part.y + wanted.y, part.width, part.height};
-    if (onScreen.empty()) {
-        out.decoded = records.SkipData();
-        out.error = records.error();
-        return out;
-    }
-    out.indices.resize(static_cast<std::size_t>(part.width) *
-                       static_cast<std::size_t>(part.height));
-    const std::vector<int> order = StoredRowOrder(h.height, h.interlaced);
-    std::size_t last = 0;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (h.top + order[i] < onScreen.bottom()) last = i;
-    }
-    std::vector<GifPixelType> row(static_cast<std::size_t>(h.width));
-    const Region& r = out.region;
-    for (std::size_t i = 0; i <= last; ++i) {
-        if (!records.ReadRow(row)) {
-            out.error = records.error();
-            return out;
-        }
-        // Interlaced, rows outside the part come in between.
-        const int y = h.top + order[i];
-        if (y < r.y || y >= r.bottom()) continue;
-        std::copy_n(row.begin() + (r.x - h.left), r.width,
-                    out.indices.begin() + static_cast<std::ptrdiff_t>(y - r.y) * r.width);
-    }
-    out.decoded = last + 1 == order.size() || records.SkipData();
-    out.error = records.error();
+    out.decoded = onScreen.empty() ? gif.SkipData() : gif.ReadIndices(h, out.region, out.indices);
+    if (!out.decoded) out.failure = gif.failure();
     return out;
 }
 
@@ -106,25 +81,24 @@ void GifDecodeAhead::Stop() {
 void GifDecodeAhead::Work(const GifSource& source, int worker) {
     std::size_t i = 0;
     try {
-        const GifFile gif(source);
-        GifRecords records(gif.get());
+        const std::unique_ptr<GifDecoder> gif = OpenGif(source);
         for (; i < needed_.size() && !stop_; ++i) {
             GifFrameHeader h;
-            if (!records.NextFrame(h)) return Fail(i, records.error());
+            if (!gif->NextFrame(h)) return Fail(i, gif->failure());
             const bool mine =
                 needed_[i] && rank_[i] % static_cast<std::size_t>(threads_) == std::size_t(worker);
             if (!mine) {
-                if (!records.SkipData()) return Fail(i, records.error());
+                if (!gif->SkipData()) return Fail(i, gif->failure());
                 continue;
             }
             if (!WaitForRoom(rank_[i])) return;
             const Region screen{0, 0, screenWidth_, screenHeight_};
-            DecodedFrame frame = DecodeFrame(records, h, screen, screenWidth_, screenHeight_);
-            if (!frame.decoded) return Fail(i, frame.error);
+            DecodedFrame frame = DecodeFrame(*gif, h, screen, screenWidth_, screenHeight_);
+            if (!frame.decoded) return Fail(i, frame.failure);
             Publish(i, std::move(frame));
         }
-    } catch (const std::exception&) {
-        Fail(i, D_GIF_ERR_NOT_ENOUGH_MEM);
+    } catch (const std::exception& e) {
+        Fail(i, {false, e.what()});
     }
 }
 
@@ -143,12 +117,12 @@ void GifDecodeAhead::Publish(std::size_t index, DecodedFrame frame) {
     changed_.notify_all();
 }
 
-void GifDecodeAhead::Fail(std::size_t index, int error) {
+void GifDecodeAhead::Fail(std::size_t index, GifFailure failure) {
     {
         const std::lock_guard lock(mutex_);
         if (index < failedAt_) {
             failedAt_ = index;
-            error_ = error;
+            failure_ = std::move(failure);
         }
     }
     changed_.notify_all();
@@ -160,7 +134,7 @@ DecodedFrame GifDecodeAhead::Take(std::size_t index) {
     const auto found = ready_.find(index);
     if (found == ready_.end()) {
         DecodedFrame failed;
-        failed.error = error_;
+        failed.failure = failure_;
         return failed;
     }
     DecodedFrame frame = std::move(found->second);
@@ -178,8 +152,6 @@ int DecodingThreads(std::size_t neededFrames, std::int64_t screenPixels) {
     return static_cast<int>(std::min({std::int64_t{4}, processors, room}));
 }
 
-int ColourCount(const GifFrameHeader& h) {
-    return h.colours == nullptr ? 256 : h.colours->ColorCount;
-}
+int ColourCount(const GifFrameHeader& h) { return h.colourCount < 0 ? 256 : h.colourCount; }
 
 }  // namespace floater::frames

@@ -15,25 +15,24 @@
 #include <vector>
 
 #include "CanvasRegion.h"
-#include "GifFile.h"
-#include "GifRecords.h"
+#include "Decoders.h"
 #include "Image.h"
 #include "platform/base/NonCopyable.h"
 
 namespace floater::frames {
 
 struct DecodedFrame {
-    GifFrameHeader header;              // its colours are in `colours`
+    GifFrameHeader header;
     std::array<Rgba, 256> colours{};    // by index; alpha 0 where the canvas shows through
     Region region;                      // the part decoded, on the screen
-    std::vector<GifPixelType> indices;  // region.width x region.height, rows top-down
-    bool decoded = false;               // false: the data is damaged (`error` says how)
-    int error = 0;
+    std::vector<std::uint8_t> indices;  // region.width x region.height, rows top-down
+    bool decoded = false;               // false: the data is damaged (`failure` says how)
+    GifFailure failure;
 };
 
 // Reads the frame's rows up to the last on a screen of screenWidth x screenHeight, keeps
 // those in `wanted` (a part of the screen) and passes over the rest undecoded.
-[[nodiscard]] DecodedFrame DecodeFrame(GifRecords& records, const GifFrameHeader& h,
+[[nodiscard]] DecodedFrame DecodeFrame(GifDecoder& gif, const GifFrameHeader& h,
                                        const Region& wanted, int screenWidth, int screenHeight);
 
 class GifDecodeAhead : platform::NonCopyable {
@@ -53,7 +52,7 @@ class GifDecodeAhead : platform::NonCopyable {
     void Stop();
     bool WaitForRoom(std::size_t rank);
     void Publish(std::size_t index, DecodedFrame frame);
-    void Fail(std::size_t index, int error);
+    void Fail(std::size_t index, GifFailure failure);
 
     std::vector<bool> needed_;
     std::vector<std::size_t> rank_;  // of each needed frame among them
@@ -63,7 +62,7 @@ class GifDecodeAhead : platform::NonCopyable {
     std::map<std::size_t, DecodedFrame> ready_;
     std::size_t taken_ = 0;  // needed frames handed out so far
     std::size_t failedAt_;   // the first frame that cannot be read; needed.size() if none
-    int error_ = 0;
+    GifFailure failure_;
     std::atomic<bool> stop_{false};
     std::vector<std::thread> workers_;  // last: they start once the rest is there
 };

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CanvasLimit.h"
 #include "CanvasRegion.h"
+#include "Decoders.h"
 #include "Delays.h"
 #include "GifDecoding.h"
-#include "GifRecords.h"
 #include "InputError.h"
 #include "NeededFrames.h"
 
@@ -31,56 +32,51 @@ std::string FramesKept(std::size_t frames) {
 }
 
 // The warning for a file that ends after `frames` frames, and the refusal when none came.
-std::string EndingEarly(const std::string& name, std::size_t frames, int error) {
+std::string EndingEarly(const std::string& name, std::size_t frames, const GifFailure& failure) {
     const std::string after = " after frame " + std::to_string(frames) + "; " + FramesKept(frames);
-    if (error == D_GIF_ERR_READ_FAILED) return name + ": the GIF is cut short" + after;
-    return name + ": the GIF is damaged (" + GifErrorText(error) + ")" + after;
+    if (failure.cutShort) return name + ": the GIF is cut short" + after;
+    return name + ": the GIF is damaged (" + failure.text + ")" + after;
 }
 
-[[noreturn]] void NoFrameRead(const std::string& name, int error) {
-    throw InputError(name + ": not a readable GIF (" +
-                     (error == D_GIF_ERR_READ_FAILED
-                          ? std::string("cut short before its first frame")
-                          : GifErrorText(error)) +
-                     ")");
+[[noreturn]] void NoFrameRead(const std::string& name, const GifFailure& failure) {
+    throw InputError(
+        name + ": not a readable GIF (" +
+        (failure.cutShort ? std::string("cut short before its first frame") : failure.text) + ")");
 }
 
 // A frame covers the screen when it lies over all of it, has no transparent colour and
 // colours for every pixel value its code size allows.
 FrameEffect EffectOf(const GifFrameHeader& h, int codeSize, int screenWidth, int screenHeight) {
-    const bool restores = h.control.DisposalMode == DISPOSE_PREVIOUS;
+    const bool restores = h.disposal == kGifDisposePrevious;
     const bool whole =
         h.left == 0 && h.top == 0 && h.width >= screenWidth && h.height >= screenHeight;
-    const bool opaque = h.control.TransparentColor == NO_TRANSPARENT_COLOR && codeSize < 12 &&
-                        ColourCount(h) >= 1 << codeSize;
+    const bool opaque = h.transparent < 0 && codeSize < 12 && ColourCount(h) >= 1 << codeSize;
     return {whole && opaque && !restores, restores};
 }
 
 GifSurvey Survey(const GifSource& source) {
-    const GifFile gif(source);
-    GifRecords records(gif.get());
-    GifSurvey survey{gif->SWidth, gif->SHeight, {}, {}, false, {}};
+    const std::unique_ptr<GifDecoder> gif = OpenGif(source);
+    GifSurvey survey{gif->screenWidth(), gif->screenHeight(), {}, {}, false, {}};
     GifFrameHeader h;
     int codeSize = 0;
-    while (records.NextFrame(h) && records.SkipData(&codeSize)) {
-        survey.delaysMs.push_back(ShownDelayMs(h.control.DelayTime * 10));
+    while (gif->NextFrame(h) && gif->SkipData(&codeSize)) {
+        survey.delaysMs.push_back(ShownDelayMs(h.delayCs * 10));
         survey.effects.push_back(EffectOf(h, codeSize, survey.width, survey.height));
-        survey.transparent =
-            survey.transparent || h.control.TransparentColor != NO_TRANSPARENT_COLOR;
+        survey.transparent = survey.transparent || h.transparent >= 0;
     }
     if (survey.delaysMs.empty()) {
-        if (records.ended()) throw InputError(source.name + ": the GIF holds no image");
-        NoFrameRead(source.name, records.error());
+        if (gif->ended()) throw InputError(source.name + ": the GIF holds no image");
+        NoFrameRead(source.name, gif->failure());
     }
-    if (!records.ended()) {
-        survey.warning = EndingEarly(source.name, survey.delaysMs.size(), records.error());
+    if (!gif->ended()) {
+        survey.warning = EndingEarly(source.name, survey.delaysMs.size(), gif->failure());
     }
     return survey;
 }
 
 struct Composed {
     std::size_t frames = 0;  // how many were composed: fewer when one's data is damaged
-    int error = 0;
+    GifFailure failure;
 };
 
 // The second pass: every needed frame composed in turn on one band of the screen, the picked
@@ -100,20 +96,20 @@ class GifComposer {
           whiteIsClear_(!survey.transparent) {}
 
     // Decoding each frame as its records come.
-    Composed Compose(GifRecords& records) {
+    Composed Compose(GifDecoder& gif) {
         const Region band{0, band_.top, screenWidth_, band_.rows};
         GifFrameHeader h;
         for (std::size_t i = 0; i < frames_; ++i) {
-            if (!records.NextFrame(h)) return {i, records.error()};
+            if (!gif.NextFrame(h)) return {i, gif.failure()};
             if (!needed_[i]) {
-                if (!records.SkipData()) return {i, records.error()};
+                if (!gif.SkipData()) return {i, gif.failure()};
                 continue;
             }
-            const DecodedFrame frame = DecodeFrame(records, h, band, screenWidth_, screenHeight_);
-            if (!frame.decoded) return {i, frame.error};
+            const DecodedFrame frame = DecodeFrame(gif, h, band, screenWidth_, screenHeight_);
+            if (!frame.decoded) return {i, frame.failure};
             ComposeFrame(frame, i);
         }
-        return {frames_, 0};
+        return {frames_, {}};
     }
 
     // With the frames decoded ahead by `threads` workers (the band is the whole screen).
@@ -122,10 +118,10 @@ class GifComposer {
         for (std::size_t i = 0; i < frames_; ++i) {
             if (!needed_[i]) continue;
             const DecodedFrame frame = ahead.Take(i);
-            if (!frame.decoded) return {ahead.failedAt(), frame.error};
+            if (!frame.decoded) return {ahead.failedAt(), frame.failure};
             ComposeFrame(frame, i);
         }
-        return {frames_, 0};
+        return {frames_, {}};
     }
 
     [[nodiscard]] std::size_t neededFrames() const {
@@ -137,18 +133,18 @@ class GifComposer {
         const GifFrameHeader& h = frame.header;
         const Region region{frame.region.x, frame.region.y - band_.top, frame.region.width,
                             frame.region.height};
-        const bool restores = h.control.DisposalMode == DISPOSE_PREVIOUS;
+        const bool restores = h.disposal == kGifDisposePrevious;
         const RgbaImage before = restores ? CopyRegion(canvas_, region) : RgbaImage();
         Paint(frame, region);
         if (IsPicked(picked_, index)) {
             sink_({index, canvas_, whiteIsClear_, band_.top, screenHeight_});
         }
-        if (h.control.DisposalMode == DISPOSE_BACKGROUND) FillRegion(region, kTransparent, canvas_);
+        if (h.disposal == kGifDisposeBackground) FillRegion(region, kTransparent, canvas_);
         if (restores) PutRegion(before, region, canvas_);
     }
 
     void Paint(const DecodedFrame& frame, const Region& region) {
-        const GifPixelType* index = frame.indices.data();
+        const std::uint8_t* index = frame.indices.data();
         for (int y = region.y; y < region.bottom(); ++y) {
             for (int x = region.x; x < region.right(); ++x) {
                 const Rgba c = frame.colours[*index++];
@@ -179,12 +175,11 @@ Composed ComposeBands(const GifSource& source, const GifSurvey& survey,
         if (threads > 0) return composer.Compose(source, threads);
     }
     for (const Band& band : bands) {
-        const GifFile gif(source);
-        GifRecords records(gif.get());
-        const Composed composed = GifComposer(survey, band, picked, sink).Compose(records);
+        const std::unique_ptr<GifDecoder> gif = OpenGif(source);
+        const Composed composed = GifComposer(survey, band, picked, sink).Compose(*gif);
         if (composed.frames < survey.delaysMs.size()) return composed;
     }
-    return {survey.delaysMs.size(), 0};
+    return {survey.delaysMs.size(), {}};
 }
 
 }  // namespace
@@ -197,9 +192,9 @@ InputSummary ReadGif(const GifSource& source, const FramePicker& pick, const Fra
          picked = pick(survey.delaysMs)) {
         const Composed composed = ComposeBands(source, survey, picked, sink);
         if (composed.frames == survey.delaysMs.size()) break;
-        if (composed.frames == 0) NoFrameRead(source.name, composed.error);
+        if (composed.frames == 0) NoFrameRead(source.name, composed.failure);
         survey.delaysMs.resize(composed.frames);
-        survey.warning = EndingEarly(source.name, composed.frames, composed.error);
+        survey.warning = EndingEarly(source.name, composed.frames, composed.failure);
     }
     return {survey.delaysMs.size() > 1 ? "animated GIF" : "GIF", survey.width, survey.height,
             survey.delaysMs, survey.warning};

@@ -1,10 +1,10 @@
-// Reads a GIF with giflib record by record and composes its frames on the logical screen as a
+// Reads a GIF record by record (Decoders.h) and composes its frames on the logical screen as a
 // viewer shows them: each frame's offset, its transparent colour, and what its disposal
 // method leaves behind. One frame is decoded at a time, only its rows that lie on the screen,
 // and only the part of the screen a frame may go back to is kept aside.
 #pragma once
 
-#include "GifFile.h"
+#include "Decoders.h"
 #include "Image.h"
 
 namespace floater::frames {

@@ -11,6 +11,7 @@
 #include "CanvasLimit.h"
 #include "GifReader.h"
 #include "InputError.h"
+#include "PathText.h"
 #include "PngReader.h"
 #include "StillReader.h"
 
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 
 Bytes ReadBytes(const fs::path& path, std::streamsize most) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) throw InputError(path.string() + ": cannot be opened");
+    if (!file) throw InputError(PathText(path) + ": cannot be opened");
     Bytes bytes;
     if (most < 0) {
         bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -30,7 +31,7 @@ Bytes ReadBytes(const fs::path& path, std::streamsize most) {
         file.read(reinterpret_cast<char*>(bytes.data()), most);
         bytes.resize(static_cast<std::size_t>(file.gcount()));
     }
-    if (file.bad()) throw InputError(path.string() + ": cannot be read");
+    if (file.bad()) throw InputError(PathText(path) + ": cannot be read");
     return bytes;
 }
 
@@ -42,13 +43,13 @@ bool IsGif(const Bytes& file) {
 
 // A GIF is read from the file as it goes, whatever its size; other kinds whole.
 InputSummary ReadFile(const fs::path& path, const FramePicker& pick, const FrameSink& sink) {
-    if (IsGif(ReadBytes(path, 6))) return ReadGif({path.string(), path, {}}, pick, sink);
-    return ReadPictureBytes(path.string(), ReadBytes(path, -1), pick, sink);
+    if (IsGif(ReadBytes(path, 6))) return ReadGif({PathText(path), path, {}}, pick, sink);
+    return ReadPictureBytes(PathText(path), ReadBytes(path, -1), pick, sink);
 }
 
 // The number in a picture's name: its last run of digits ("walk_012.png" is 12).
 std::optional<long> NumberIn(const fs::path& path) {
-    const std::string stem = path.stem().string();
+    const std::string stem = PathText(path.stem());
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     const auto last = std::find_if(stem.rbegin(), stem.rend(), digit);
     if (last == stem.rend()) return std::nullopt;
@@ -69,7 +70,7 @@ std::vector<Numbered> NumberedPictures(const fs::path& folder) {
         if (const std::optional<long> n = NumberIn(entry.path()))
             pictures.push_back({*n, entry.path()});
     }
-    if (pictures.empty()) throw InputError(folder.string() + ": holds no numbered pictures");
+    if (pictures.empty()) throw InputError(PathText(folder) + ": holds no numbered pictures");
     std::sort(pictures.begin(), pictures.end(), [](const Numbered& a, const Numbered& b) {
         return a.number != b.number ? a.number < b.number : a.path < b.path;
     });
@@ -90,7 +91,7 @@ InputSummary ReadFolder(const fs::path& folder, const FramePicker& pick, const F
         width = std::max(width, s.width);
         height = std::max(height, s.height);
     }
-    CheckCanvasSize(folder.string(), "the canvas of its pictures",
+    CheckCanvasSize(PathText(folder), "the canvas of its pictures",
                     static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
     const std::vector<int> delaysMs(pictures.size(), kFolderFrameMs);
     for (const std::size_t i : pick(delaysMs)) {
@@ -120,7 +121,7 @@ InputSummary ReadPictureBytes(const std::string& name, const Bytes& file, const 
 InputSummary ReadInput(const fs::path& input, const FramePicker& pick, const FrameSink& sink) {
     std::error_code error;
     const fs::file_status status = fs::status(input, error);
-    if (!fs::exists(status)) throw InputError(input.string() + ": no such file or folder");
+    if (!fs::exists(status)) throw InputError(PathText(input) + ": no such file or folder");
     if (fs::is_directory(status)) return ReadFolder(input, pick, sink);
     return ReadFile(input, pick, sink);
 }

@@ -1,16 +1,13 @@
 #include "OutputFolder.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "BmpFile.h"
 #include "InputError.h"
+#include "PathText.h"
+#include "SystemFolders.h"
 #include "platform/base/NonCopyable.h"
 
 namespace floater::frames {
@@ -21,14 +18,8 @@ namespace fs = std::filesystem;
 // A new empty folder beside the target, removed with what it holds unless kept.
 class ScratchFolder : platform::NonCopyable {
   public:
-    ScratchFolder(const fs::path& folder, const std::string& prefix) {
-        std::string pattern = (folder / (prefix + "XXXXXX")).string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw InputError(folder.string() + ": cannot write there (" + std::strerror(errno) +
-                             ")");
-        }
-        path_ = pattern;
-    }
+    ScratchFolder(const fs::path& folder, const std::string& prefix)
+        : path_(MakeScratchFolder(folder, prefix)) {}
     ~ScratchFolder() {
         std::error_code ignored;  // the folder is scratch: nothing to do if it stays
         if (!path_.empty()) fs::remove_all(path_, ignored);
@@ -55,7 +46,7 @@ class MadeFolders : platform::NonCopyable {
             std::error_code error;
             fs::create_directory(*p, error);
             if (error) {
-                throw InputError(folder.string() + ": cannot write there (" + error.message() +
+                throw InputError(PathText(folder) + ": cannot write there (" + error.message() +
                                  ")");
             }
             made_.push_back(*p);
@@ -72,13 +63,6 @@ class MadeFolders : platform::NonCopyable {
     std::vector<fs::path> made_;
 };
 
-// What mkdir gives a new folder: all permissions but those the umask takes away.
-fs::perms UsualFolderMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<fs::perms>(0777 & ~mask);
-}
-
 }  // namespace
 
 void WriteFrameFolder(const fs::path& folder, const std::vector<WindowFrame>& frames,
@@ -86,20 +70,18 @@ void WriteFrameFolder(const fs::path& folder, const std::vector<WindowFrame>& fr
     const fs::path target = folder / "gif";
     const bool exists = fs::exists(fs::symlink_status(target));
     if (exists && !replace) {
-        throw InputError(target.string() + " already exists; --force replaces it");
+        throw InputError(PathText(target) + " already exists; --force replaces it");
     }
     if (exists && !fs::is_directory(fs::symlink_status(target))) {
-        throw InputError(target.string() + " is not a folder; it is left as it is");
+        throw InputError(PathText(target) + " is not a folder; it is left as it is");
     }
     MadeFolders made(folder);
     ScratchFolder fresh(folder, ".gif-new-");
-    // mkdtemp makes the folder for its owner alone; gif/ is an ordinary folder.
-    fs::permissions(fresh.path(), UsualFolderMode());
     for (std::size_t i = 0; i < frames.size(); ++i) {
         WriteBmp(fresh.path() / (std::to_string(i + 1) + ".bmp"), frames[i]);
     }
     if (!exists) {
-        fs::rename(fresh.path(), target);
+        RenameFolder(fresh.path(), target);
         fresh.keep();
         made.keep();
         return;
@@ -107,11 +89,11 @@ void WriteFrameFolder(const fs::path& folder, const std::vector<WindowFrame>& fr
     // The old folder moves onto an empty scratch folder, so gif/ is missing only between
     // two renames, and goes with the scratch folder.
     ScratchFolder old(folder, ".gif-old-");
-    fs::rename(target, old.path());
+    RenameFolder(target, old.path());
     try {
-        fs::rename(fresh.path(), target);
+        RenameFolder(fresh.path(), target);
     } catch (...) {
-        fs::rename(old.path(), target);
+        RenameFolder(old.path(), target);
         old.keep();
         throw;
     }

@@ -1,7 +1,5 @@
 #include "PngChunks.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -14,12 +12,26 @@ namespace {
 
 constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
+// PNG's CRC-32 (that of zlib and Ethernet: polynomial 0xEDB88320, reflected), a byte at a
+// time from a table; the same on every system, where zlib is not.
+constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320U ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}();
+
+std::uint32_t AddToCrc(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
+    for (const std::uint8_t b : bytes) crc = kCrcTable[(crc ^ b) & 0xFF] ^ (crc >> 8);
+    return crc;
+}
+
 std::uint32_t Checksum(const std::string& type, std::span<const std::uint8_t> data) {
-    uLong crc = crc32(0L, nullptr, 0);
-    crc = crc32(crc, reinterpret_cast<const Bytef*>(type.data()), 4);
-    // A null buffer would start the sum afresh.
-    if (!data.empty()) crc = crc32(crc, data.data(), static_cast<uInt>(data.size()));
-    return static_cast<std::uint32_t>(crc);
+    const std::span letters(reinterpret_cast<const std::uint8_t*>(type.data()), 4);
+    return AddToCrc(AddToCrc(0xFFFFFFFFU, letters), data) ^ 0xFFFFFFFFU;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The chunk layer of PNG files, for animated PNGs: libpng as Debian builds it does not know
-// their acTL, fcTL and fdAT chunks, so each frame is cut out and rebuilt as a PNG of its own
-// for libpng to decode.
+// The chunk layer of PNG files, for animated PNGs: neither libpng as Debian builds it nor
+// the Windows Imaging Component knows their acTL, fcTL and fdAT chunks, so each frame is cut
+// out and rebuilt as a PNG of its own for the PNG decoder.
 #pragma once
 
 #include <cstdint>

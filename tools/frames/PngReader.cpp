@@ -2,14 +2,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "ApngFile.h"
 #include "CanvasLimit.h"
 #include "CanvasRegion.h"
+#include "Decoders.h"
 #include "InputError.h"
 #include "NeededFrames.h"
-#include "PngRowReader.h"
 
 namespace floater::frames {
 namespace {
@@ -99,16 +100,16 @@ class PngComposer {
     RgbaImage DecodeRows(const PngFrame& frame, const Region& region) const {
         const FrameControl& c = frame.control;
         const Bytes png = frame.png();
-        PngRowReader reader(png, frame.name);
+        const std::unique_ptr<PngRows> reader = OpenPng(png, frame.name);
         RgbaImage part(static_cast<int>(c.width), region.height);
         if (region.empty()) return part;
         std::vector<Rgba> scratch(c.width);
         const int first = region.y + band_.top - static_cast<int>(c.y);
         const int end = first + region.height;
-        for (int pass = 0; pass < reader.passes(); ++pass) {
-            for (int y = 0; y < reader.height(); ++y) {
-                if (reader.passes() == 1 && y >= end) return part;
-                reader.ReadRow(y >= first && y < end ? &part.at(0, y - first) : scratch.data());
+        for (int pass = 0; pass < reader->passes(); ++pass) {
+            for (int y = 0; y < reader->height(); ++y) {
+                if (reader->passes() == 1 && y >= end) return part;
+                reader->ReadRow(y >= first && y < end ? &part.at(0, y - first) : scratch.data());
             }
         }
         return part;

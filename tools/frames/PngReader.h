@@ -1,4 +1,4 @@
-// Reads a PNG with libpng, and an animated PNG (APNG) frame by frame: each frame is composed
+// Reads a PNG (Decoders.h), and an animated PNG (APNG) frame by frame: each frame is composed
 // on the canvas with its offset, its blend operation and what its dispose operation leaves.
 // Pictures are decoded a row at a time, and a canvas over 16M pixels is composed in bands of
 // rows (CanvasLimit.h), so that memory stays bounded whatever the file claims.

@@ -1,5 +1,5 @@
-// Reads still pictures of the other common kinds (BMP with or without alpha, JPEG, TGA, PSD,
-// PNM ...) with stb_image, Debian's shared libstb; GIF and PNG go to giflib and libpng.
+// Reads still pictures of the other common kinds (BMP with or without alpha, JPEG, TIFF ...)
+// with the system's still decoder (Decoders.h); GIF and PNG have readers of their own.
 #pragma once
 
 #include <string>
@@ -9,7 +9,7 @@
 
 namespace floater::frames {
 
-// Throws InputError when stb_image does not read the file either, or the picture is larger
+// Throws InputError when the decoder does not read the file either, or the picture is larger
 // than floater-frames decodes of these kinds (25 million pixels; checked before decoding).
 InputSummary ReadStill(const std::string& name, const Bytes& file, const FramePicker& pick,
                        const FrameSink& sink);

@@ -1,5 +1,7 @@
 #include "GifRecords.h"
 
+#include <algorithm>
+
 namespace floater::frames {
 
 bool GifRecords::Failed() {
@@ -8,7 +10,7 @@ bool GifRecords::Failed() {
 }
 
 bool GifRecords::NextFrame(GifFrameHeader& header) {
-    GraphicsControlBlock control = GifFrameHeader{}.control;
+    GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
     for (;;) {
         GifRecordType type = UNDEFINED_RECORD_TYPE;
         gif_->Error = 0;
@@ -26,12 +28,30 @@ bool GifRecords::NextFrame(GifFrameHeader& header) {
             continue;
         }
         if (DGifGetImageDesc(gif_) == GIF_ERROR) return Failed();
-        const GifImageDesc& d = gif_->Image;
-        header = {d.Left,   d.Top,       d.Width,
-                  d.Height, d.Interlace, d.ColorMap != nullptr ? d.ColorMap : gif_->SColorMap,
-                  control};
+        Describe(control, header);
         return true;
     }
+}
+
+void GifRecords::Describe(const GraphicsControlBlock& control, GifFrameHeader& header) const {
+    const GifImageDesc& d = gif_->Image;
+    header = {};
+    header.left = d.Left;
+    header.top = d.Top;
+    header.width = d.Width;
+    header.height = d.Height;
+    header.interlaced = d.Interlace;
+    const ColorMapObject* table = d.ColorMap != nullptr ? d.ColorMap : gif_->SColorMap;
+    if (table != nullptr) {
+        header.colourCount = std::min(table->ColorCount, 256);
+        for (int i = 0; i < header.colourCount; ++i) {
+            const GifColorType& c = table->Colors[i];
+            header.colours[static_cast<std::size_t>(i)] = {c.Red, c.Green, c.Blue, 255};
+        }
+    }
+    header.disposal = control.DisposalMode;
+    header.delayCs = control.DelayTime;
+    header.transparent = control.TransparentColor;
 }
 
 // Every sub-block is read, so an extension whose first sub-block is empty ends right there.

@@ -1,6 +1,7 @@
 #include "PngRowReader.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "InputError.h"
@@ -67,6 +68,10 @@ void PngRowReader::ReadRow(Rgba* row) {
 
 void PngRowReader::Fail() const {
     throw InputError(name_ + ": not a readable PNG (" + error_ + ")");
+}
+
+std::unique_ptr<PngRows> OpenPng(std::span<const std::uint8_t> file, const std::string& name) {
+    return std::make_unique<PngRowReader>(file, name);
 }
 
 }  // namespace floater::frames

@@ -1,4 +1,4 @@
-// A PNG decoded a row at a time with libpng, as 8-bit RGBA (straight alpha, sRGB), so that
+// The PNG decoder on Linux: libpng, a row at a time, as 8-bit RGBA (straight alpha, sRGB), so that
 // no more of a picture than the rows asked for is ever held. An interlaced picture comes in
 // seven passes, each over every row, each adding its pixels to what the row holds.
 #pragma once
@@ -10,23 +10,21 @@
 #include <span>
 #include <string>
 
+#include "Decoders.h"
 #include "Image.h"
-#include "platform/base/NonCopyable.h"
 
 namespace floater::frames {
 
-class PngRowReader : platform::NonCopyable {
+class PngRowReader final : public PngRows {
   public:
     // Reads the header; throws InputError naming `name` when the file is no readable PNG.
     PngRowReader(std::span<const std::uint8_t> file, std::string name);
-    ~PngRowReader();
+    ~PngRowReader() override;
 
-    [[nodiscard]] int width() const { return width_; }
-    [[nodiscard]] int height() const { return height_; }
-    [[nodiscard]] int passes() const { return passes_; }
-
-    // The next row, of width() pixels; throws InputError when the data is damaged or cut.
-    void ReadRow(Rgba* row);
+    [[nodiscard]] int width() const override { return width_; }
+    [[nodiscard]] int height() const override { return height_; }
+    [[nodiscard]] int passes() const override { return passes_; }
+    void ReadRow(Rgba* row) override;
 
   private:
     static void OnError(png_structp png, png_const_charp message);

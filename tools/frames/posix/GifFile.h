@@ -5,21 +5,14 @@
 #include <gif_lib.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <string>
 
+#include "Decoders.h"
 #include "platform/base/NonCopyable.h"
 #include "platform/base/UniqueHandle.h"
 
 namespace floater::frames {
-
-// Where a GIF's bytes are: the file at `path`, or `bytes` when `path` is empty.
-struct GifSource {
-    std::string name;  // for messages
-    std::filesystem::path path;
-    std::span<const std::uint8_t> bytes;
-};
 
 // The text of a giflib error code, or "damaged or cut short" where giflib has none.
 [[nodiscard]] std::string GifErrorText(int error);

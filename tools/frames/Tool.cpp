@@ -1,7 +1,4 @@
-// floater-frames: makes floater's 20 frames from an animation or a picture. Reading is in
-// Input.cpp (GifReader, PngReader), fitting into the window in Fit.cpp, floater's colour
-// rules in WindowFrame.cpp and the timing in Timeline.cpp; OutputFolder.cpp writes them.
-#include <malloc.h>
+#include "Tool.h"
 
 #include <cstdio>
 #include <exception>
@@ -15,6 +12,7 @@
 #include "Fit.h"
 #include "Input.h"
 #include "OutputFolder.h"
+#include "PathText.h"
 #include "Timeline.h"
 #include "WindowFrame.h"
 
@@ -63,7 +61,7 @@ std::string Seconds(long ms) {
 void Report(const Arguments& a, const InputSummary& s, const FittedFrames& f) {
     long loop = 0;
     for (int d : s.delaysMs) loop += d;
-    std::cout << a.input.string() << ": " << s.kind << ", " << s.frames()
+    std::cout << PathText(a.input) << ": " << s.kind << ", " << s.frames()
               << (s.frames() == 1 ? " frame" : " frames") << " of " << s.width << " x " << s.height
               << (s.frames() > 1 ? ", " + Seconds(loop) + " a loop" : "") << "\n";
     std::cout << "figure: " << f.place.width << " x " << f.place.height
@@ -77,7 +75,7 @@ void Report(const Arguments& a, const InputSummary& s, const FittedFrames& f) {
     std::cout << (a.sampleMs ? " (one every " + std::to_string(*a.sampleMs) + " ms)"
                              : " (spread over one loop)")
               << "\n";
-    std::cout << "wrote " << (a.output / "gif").string() << "/1.bmp ... 20.bmp\n";
+    std::cout << "wrote " << PathText(a.output / "gif" / "1.bmp") << " ... 20.bmp\n";
 }
 
 int Run(const Arguments& a) {
@@ -103,18 +101,14 @@ int Run(const Arguments& a) {
 }
 
 }  // namespace
-}  // namespace floater::frames
 
-int main(int argc, char** argv) {
-    // Canvases, bands and decoded frames are large and short-lived, some freed by other
-    // threads than made them: each goes back to the system when freed, instead of glibc
-    // raising its mmap threshold and keeping them in every thread's arena.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+int RunTool(const std::vector<std::string>& args) {
     try {
-        return floater::frames::Run(
-            floater::frames::ParseArguments(std::vector<std::string>(argv + 1, argv + argc)));
+        return Run(ParseArguments(args));
     } catch (const std::exception& e) {
         std::cerr << "floater-frames: " << e.what() << "\n";
         return 1;
     }
 }
+
+}  // namespace floater::frames

@@ -8,16 +8,9 @@
 
 #include <vector>
 
-namespace floater::frames {
+#include "Decoders.h"
 
-// A frame's header: where it lies and its colours (owned by giflib until the next frame),
-// and what its graphics control block said, or the defaults where it had none.
-struct GifFrameHeader {
-    int left = 0, top = 0, width = 0, height = 0;
-    bool interlaced = false;
-    const ColorMapObject* colours = nullptr;  // the local table, else the global one; may be null
-    GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
-};
+namespace floater::frames {
 
 class GifRecords {
   public:
@@ -38,6 +31,7 @@ class GifRecords {
 
   private:
     [[nodiscard]] bool ReadExtension(GraphicsControlBlock& control);
+    void Describe(const GraphicsControlBlock& control, GifFrameHeader& header) const;
     [[nodiscard]] bool Failed();
 
     GifFileType* gif_;
