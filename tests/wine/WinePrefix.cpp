@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
+#include "WineCommand.h"
 #include "xharness/Process.h"
 #include "xharness/TempDir.h"
 
@@ -22,16 +22,6 @@ namespace {
 namespace xh = floater::xharness;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// Runs a helper to its end; throws when it fails and must not.
-void run(std::vector<std::string> argv, const fs::path& logDir, std::chrono::milliseconds timeout,
-         bool mayFail = false) {
-    xh::Process helper(xh::ProcessOptions{.argv = std::move(argv), .logDir = logDir});
-    const std::optional<int> code = helper.waitExit(timeout);
-    if (!code || (code != 0 && !mayFail)) {
-        throw std::runtime_error(helper.name() + " failed: " + helper.readStderr());
-    }
-}
 
 class PrefixEnvironment final : public ::testing::Environment {
   public:
@@ -50,7 +40,7 @@ class PrefixEnvironment final : public ::testing::Environment {
         }
         own_.emplace();
         const fs::path file = own_->subdir("prefix") / "path";
-        run({FLOATER_WINE_PREFIX_TOOL, "make", file.string()}, own_->subdir("logs"), 300s);
+        runToEnd({FLOATER_WINE_PREFIX_TOOL, "make", file.string()}, own_->subdir("logs"), 300s);
         ::setenv("FLOATER_WINE_PREFIX_FILE", file.c_str(), 1);
         ::setenv("WINEPREFIX", xh::readFile(file).c_str(), 1);
         trimPrefix();
@@ -58,7 +48,7 @@ class PrefixEnvironment final : public ::testing::Environment {
     void TearDown() override {
         if (!own_) return;
         const fs::path file = own_->path() / "prefix" / "path";
-        run({FLOATER_WINE_PREFIX_TOOL, "remove", file.string()}, own_->subdir("logs"), 60s);
+        runToEnd({FLOATER_WINE_PREFIX_TOOL, "remove", file.string()}, own_->subdir("logs"), 60s);
     }
 
   private:
@@ -73,11 +63,7 @@ class PrefixEnvironment final : public ::testing::Environment {
 };
 
 class EndWineAfterEachTest final : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo& /*info*/) override {
-        const xh::TempDir logs;
-        run({"wineserver", "-k"}, logs.path(), 30s, true);  // "no server" is fine too
-        run({"wineserver", "-w"}, logs.path(), 30s, true);
-    }
+    void OnTestEnd(const ::testing::TestInfo& /*info*/) override { endWine(); }
 };
 
 }  // namespace

@@ -70,9 +70,10 @@ bool pingWindowManager(xh::XClient& x) {
 
 }  // namespace
 
-DragDesktop::DragDesktop(xh::WmKind wm, FrameStyle style)
+DragDesktop::DragDesktop(xh::WmKind wm, FrameStyle style, int scale)
     : wm_(wm),
       style_(style),
+      scale_(scale),
       desktop_(xh::TestDisplayOptions{.wm = wm}),
       floater_(startWithFrames(desktop_, style)) {}
 
@@ -92,13 +93,13 @@ std::optional<int> DragDesktop::pixelsIn(Window window, int width, int height) {
             const std::optional<Window> top = x().topLevelOf(window());
             const std::optional<xh::WindowGeometry> framed =
                 top ? x().geometry(*top) : std::nullopt;
-            const int figure = pixelsIn(window()).value_or(0);
-            return framed && isFrameShape(figure, style_) &&
+            const int figure = shownFrame().value_or(0);
+            return framed && isFrameShape(figure / (scale_ * scale_), style_) &&
                    pixelsIn(*top, framed->inner.width, framed->inner.height).value_or(0) >= figure;
         })) {
         return ::testing::AssertionFailure() << "no frame is shown";
     }
-    return reaches(kStart);
+    return reaches(startAt(scale_));
 }
 
 ::testing::AssertionResult DragDesktop::reaches(xh::Point expected) {

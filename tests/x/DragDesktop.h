@@ -12,21 +12,26 @@
 
 namespace floater::xtest {
 
-// Where the window first shows: centred on the 800x600 screen.
-inline constexpr xh::Point kStart{300, 200};
+// Where the window of `scale` screen pixels per form pixel first shows: centred on the
+// 800x600 screen.
+constexpr xh::Point startAt(int scale) {
+    return {(800 - kWindowSize * scale) / 2, (600 - kWindowSize * scale) / 2};
+}
+inline constexpr xh::Point kStart = startAt(1);
 
 inline xh::Point operator+(xh::Point a, xh::Point b) { return {a.x + b.x, a.y + b.y}; }
 
 class DragDesktop {
   public:
-    DragDesktop(xh::WmKind wm, FrameStyle style);
+    // `scale`: the screen pixels per form pixel the program draws with on this desktop.
+    DragDesktop(xh::WmKind wm, FrameStyle style, int scale = 1);
 
     [[nodiscard]] xh::XDesktop& desktop() { return desktop_; }
     [[nodiscard]] xh::XClient& x() { return desktop_.x(); }
     [[nodiscard]] Window window() const { return floater_.window; }
     [[nodiscard]] xh::Process& process() { return floater_.process; }
 
-    // Once the program shows a frame and its window is at kStart.
+    // Once the program shows a frame and its window is at startAt(scale).
     ::testing::AssertionResult ready();
     // The window's root position.
     [[nodiscard]] xh::Point corner() { return windowArea(x(), window()).origin(); }
@@ -43,13 +48,15 @@ class DragDesktop {
     // Polls until the shown frame has changed `changes` times, or `stillFine` says stop.
     bool watchFrames(int changes, const std::function<bool()>& stillFine);
     // How many pixels of `window` (of the area at its origin) its SHAPE region holds.
-    [[nodiscard]] std::optional<int> pixelsIn(Window window, int width = kWindowSize,
-                                              int height = kWindowSize);
+    [[nodiscard]] std::optional<int> pixelsIn(Window window, int width, int height);
     // The frame shown, as far as telling it from the one before goes (its marker).
-    [[nodiscard]] std::optional<int> shownFrame() { return pixelsIn(window()); }
+    [[nodiscard]] std::optional<int> shownFrame() {
+        return pixelsIn(window(), kWindowSize * scale_, kWindowSize * scale_);
+    }
 
     xh::WmKind wm_;
     FrameStyle style_;
+    int scale_;
     xh::XDesktop desktop_;
     Floater floater_;
 };

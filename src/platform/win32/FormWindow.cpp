@@ -2,6 +2,7 @@
 
 #include "core/ChangedArea.h"
 #include "platform/base/Exceptions.h"
+#include "platform/win32/Dpi.h"
 #include "platform/win32/Wide.h"
 
 namespace floater::platform::win32 {
@@ -56,6 +57,19 @@ DWORD ExtendedStyleFor(const backend::WindowSettings& settings) {
     return style;
 }
 
+// The window's outer size around a client area of the form's size times `scale`.
+SIZE OuterSize(const backend::WindowSettings& settings, std::int32_t scale) {
+    RECT frame{0, 0, settings.width * scale, settings.height * scale};
+    AdjustWindowRectEx(&frame, StyleFor(settings), FALSE, ExtendedStyleFor(settings));
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+// Rounds towards minus infinity: a captured mouse left of the window is at negative pixels.
+int FloorDivide(int value, int divisor) {
+    const int quotient = value / divisor;
+    return value % divisor < 0 ? quotient - 1 : quotient;
+}
+
 }  // namespace
 
 FormWindow::FormWindow(::HWND owner, const backend::WindowSettings& settings,
@@ -65,13 +79,14 @@ FormWindow::FormWindow(::HWND owner, const backend::WindowSettings& settings,
       errors_(errors),
       picture_(settings.width, settings.height, settings.background) {
     RegisterClassOnce();
-    RECT frame{0, 0, settings.width, settings.height};
-    AdjustWindowRectEx(&frame, StyleFor(settings), FALSE, ExtendedStyleFor(settings));
-    window_.reset(CreateWindowExW(ExtendedStyleFor(settings), kClassName,
-                                  Widen(settings.caption).c_str(), StyleFor(settings), 0, 0,
-                                  frame.right - frame.left, frame.bottom - frame.top, owner,
-                                  nullptr, GetModuleHandleW(nullptr), nullptr));
+    const SIZE size = OuterSize(settings, 1);
+    window_.reset(CreateWindowExW(
+        ExtendedStyleFor(settings), kClassName, Widen(settings.caption).c_str(), StyleFor(settings),
+        0, 0, size.cx, size.cy, owner, nullptr, GetModuleHandleW(nullptr), nullptr));
     if (!window_) throw EDisplayError("cannot create the form's window");
+    // Only a window tells its monitor's DPI: it is made at the form's size, then scaled.
+    scale_ = ScaleOf(window_.get());
+    if (scale_ != 1) Resize(std::nullopt);
     SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window_.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
     // Layered at once, before it is ever shown, so no frame of it is drawn without the key.
@@ -112,12 +127,36 @@ TPoint FormWindow::Position() const {
     return {rect.left, rect.top};
 }
 
+void FormWindow::Resize(std::optional<POINT> corner) {
+    const SIZE size = OuterSize(settings_, scale_);
+    const POINT place = corner.value_or(POINT{});
+    SetWindowPos(window_.get(), nullptr, place.x, place.y, size.cx, size.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE | (corner ? 0U : UINT{SWP_NOMOVE}));
+}
+
+// Moved onto a monitor of another DPI. The suggested rect is the old one scaled by the ratio
+// of the DPIs (300 x 300 for 200 x 200 going from 96 to 144), which is no whole number of
+// blocks: the size comes from the new scale, and only the suggested corner, which the system
+// chose on the new monitor, is taken. A drag goes on from there: its next move puts the
+// corner at the cursor's recorded offset again. Where the scale stays (100 % and 150 % are
+// both 1) the window stays as it is.
+void FormWindow::DpiChanged(UINT dpi, const RECT& suggested) {
+    const std::int32_t scale = ScaleAtDpi(dpi);
+    if (scale == scale_) return;
+    scale_ = scale;
+    Resize(POINT{suggested.left, suggested.top});
+    InvalidateRect(window_.get(), nullptr, FALSE);
+}
+
+int FormWindow::FormPixel(int screenPixel) const { return FloorDivide(screenPixel, scale_); }
+
 // The DIB takes the new pixels; only the area that changed is given to WM_PAINT.
 void FormWindow::Present(std::span<const std::uint32_t> pixels) {
     const core::Rect changed =
         core::CopyChanges(picture_.Pixels(), pixels, settings_.width, settings_.height, nullptr);
     if (changed.Empty()) return;
-    const RECT area{changed.x, changed.y, changed.x + changed.width, changed.y + changed.height};
+    const RECT area{changed.x * scale_, changed.y * scale_, (changed.x + changed.width) * scale_,
+                    (changed.y + changed.height) * scale_};
     InvalidateRect(window_.get(), &area, FALSE);
 }
 
@@ -126,14 +165,21 @@ void FormWindow::RequestPaint() {
     paintRequested_ = PostMessageW(window_.get(), kPaintRequest, 0, 0) != FALSE;
 }
 
-// The form presents what is new first, so one WM_PAINT shows it.
+// The form presents what is new first, so one WM_PAINT shows it. Every form pixel that
+// touches the area is drawn as a whole block; COLORONCOLOR copies pixels and mixes none, so
+// the edges stay sharp and white stays exactly the key.
 void FormWindow::Paint() {
     errors_.Run([this] { listener_.OnPaint(); });
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(window_.get(), &paint);
     const RECT& area = paint.rcPaint;
-    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, picture_.Dc(),
-           area.left, area.top, SRCCOPY);
+    const LONG left = area.left / scale_;
+    const LONG top = area.top / scale_;
+    const LONG width = (area.right + scale_ - 1) / scale_ - left;
+    const LONG height = (area.bottom + scale_ - 1) / scale_ - top;
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchBlt(dc, left * scale_, top * scale_, width * scale_, height * scale_, picture_.Dc(),
+               left, top, width, height, SRCCOPY);
     EndPaint(window_.get(), &paint);
 }
 
@@ -141,7 +187,8 @@ void FormWindow::Paint() {
 void FormWindow::MouseDown(TMouseButton button, WPARAM wParam, LPARAM lParam, bool twice) {
     if (button == mbLeft) SetCapture(window_.get());
     errors_.Run([&] {
-        listener_.OnMouseDown(button, ShiftFromKeys(wParam, twice), XOf(lParam), YOf(lParam));
+        listener_.OnMouseDown(button, ShiftFromKeys(wParam, twice), FormPixel(XOf(lParam)),
+                              FormPixel(YOf(lParam)));
     });
 }
 
@@ -190,8 +237,12 @@ LRESULT FormWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_MOUSEMOVE:
             errors_.Run([&] {
-                listener_.OnMouseMove(ShiftFromKeys(wParam, false), XOf(lParam), YOf(lParam));
+                listener_.OnMouseMove(ShiftFromKeys(wParam, false), FormPixel(XOf(lParam)),
+                                      FormPixel(YOf(lParam)));
             });
+            return 0;
+        case WM_DPICHANGED:
+            DpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WM_CLOSE:  // the form decides; the window goes when the form does
             errors_.Run([this] { listener_.OnCloseRequest(); });

@@ -16,6 +16,12 @@ struct DcDeleter {
 };
 using MemoryDc = UniqueHandle<HDC, DcDeleter>;
 
+// A DC of the whole screen, from GetDC(nullptr).
+struct ScreenDcReleaser {
+    void operator()(HDC dc) const noexcept { ReleaseDC(nullptr, dc); }
+};
+using ScreenDc = UniqueHandle<HDC, ScreenDcReleaser>;
+
 struct GdiObjectDeleter {
     void operator()(HGDIOBJ object) const noexcept { DeleteObject(object); }
 };
@@ -23,6 +29,7 @@ using BitmapHandle = UniqueHandle<HBITMAP, GdiObjectDeleter>;
 
 static_assert(kMoveOnly<WindowHandle>);
 static_assert(kMoveOnly<MemoryDc>);
+static_assert(kMoveOnly<ScreenDc>);
 static_assert(kMoveOnly<BitmapHandle>);
 
 }  // namespace floater::platform::win32

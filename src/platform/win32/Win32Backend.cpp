@@ -6,6 +6,7 @@
 #include "platform/backend/System.h"
 #include "platform/base/Exceptions.h"
 #include "platform/win32/ApplicationWindow.h"
+#include "platform/win32/Dpi.h"
 #include "platform/win32/FormWindow.h"
 #include "platform/win32/Wide.h"
 
@@ -92,11 +93,9 @@ void Win32Backend::WaitForEvents() {
 
 }  // namespace
 
-// DPI awareness is declared before any window exists: the system draws a program that is not
-// aware stretched on denser displays, and the frames must show at their own size. Where it
-// is refused the figure is merely stretched, so its answer changes nothing here.
+// DPI awareness is declared before any window exists: the system takes it only then.
 std::unique_ptr<backend::Backend> OpenBackend(backend::LoopListener& listener) {
-    static_cast<void>(SetProcessDPIAware());
+    DeclareDpiAwareness();
     return std::make_unique<Win32Backend>(listener);
 }
 
