@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace floater::core {
 
@@ -21,9 +22,10 @@ std::optional<double> DpiFromText(std::string_view text) {
     double dpi = 0;
     const char* end = number.data() + number.size();
     const auto [stop, error] = std::from_chars(number.data(), end, dpi, std::chars_format::fixed);
-    // "nan" and "inf" are no fixed-format numbers; an overflow is reported as an error.
+    // A number too big for a double is reported as out of range; "inf" is read as one.
     if (error == std::errc::result_out_of_range && stop == end) return kMostDpi;
-    if (error != std::errc{} || stop != end || !(dpi > 0)) return std::nullopt;
+    const bool finite = dpi <= std::numeric_limits<double>::max();
+    if (error != std::errc{} || stop != end || !(dpi > 0) || !finite) return std::nullopt;
     return std::min(dpi, kMostDpi);
 }
 
