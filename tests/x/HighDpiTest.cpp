@@ -279,20 +279,28 @@ class DpiSettingsTest : public ::testing::Test {
     [[nodiscard]] xh::XDesktop& desktop() { return *desktop_; }
     [[nodiscard]] xh::XClient& x() { return desktop_->x(); }
 
-    // The report box of a program whose every tick fails, while it is open: its size.
-    std::optional<xh::Rect> reportBox() {
+    struct Box {
+        xh::Rect area;
+        xh::Rect ok;
+    };
+
+    // The report box of a program whose every tick fails, centred, and its OK button.
+    std::optional<Box> reportBox() {
         xh::Process& p = desktop().start({floaterBinary()});
-        const std::optional<Window> box = awaitReportBox(x(), p.pid());
-        std::optional<xh::Rect> area;
-        if (box) {
-            const xh::Rect centred = centredOn(x().screenRect(), windowArea(x(), *box).width,
-                                               windowArea(x(), *box).height);
-            EXPECT_TRUE(xh::pollUntil([&] { return windowArea(x(), *box) == centred; }))
-                << "not centred";
-            area = windowArea(x(), *box);
+        std::optional<Box> found;
+        if (const std::optional<Window> box = awaitReportBox(x(), p.pid())) {
+            std::optional<xh::Rect> ok;
+            const auto centred = [&] {
+                const xh::Rect area = windowArea(x(), *box);
+                return area == centredOn(x().screenRect(), area.width, area.height);
+            };
+            EXPECT_TRUE(xh::pollUntil(centred)) << "not centred";
+            if (xh::pollUntil([&] { return (ok = okButtonOf(x(), *box)).has_value(); })) {
+                found = Box{windowArea(x(), *box), *ok};
+            }
         }
         p.stop();
-        return area;
+        return found;
     }
 
   private:
@@ -319,18 +327,24 @@ TEST_F(DpiSettingsTest, TheFigureScalesByWholeTimesNinetySixDpi) {
 }
 
 // The box's font and its lengths grow with the dpi, also by fractions, and it stays centred.
+// Its text wraps as the font's hinted glyphs fit, which may make one line more.
 TEST_F(DpiSettingsTest, TheReportBoxGrowsWithTheDpi) {
     stateDpi(x(), "96");
-    const std::optional<xh::Rect> plain = reportBox();
+    const std::optional<Box> plain = reportBox();
     ASSERT_TRUE(plain);
-    for (const double dpi : {144.0, 192.0}) {
+    for (const int dpi : {144, 192}) {
         SCOPED_TRACE(dpi);
-        stateDpi(x(), std::to_string(static_cast<int>(dpi)));
-        const std::optional<xh::Rect> box = reportBox();
+        stateDpi(x(), std::to_string(dpi));
+        const std::optional<Box> box = reportBox();
         ASSERT_TRUE(box);
-        const double ratio = dpi / 96;
-        EXPECT_NEAR(box->width, plain->width * ratio, plain->width * ratio * 0.1);
-        EXPECT_NEAR(box->height, plain->height * ratio, plain->height * ratio * 0.1);
+        const double ratio = dpi / 96.0;
+        const auto near = [ratio](int scaled, int unscaled) {
+            return std::abs(scaled - unscaled * ratio) <= unscaled * ratio * 0.1;
+        };
+        EXPECT_TRUE(near(box->area.width, plain->area.width)) << box->area.width;
+        EXPECT_GE(box->area.height, plain->area.height * ratio * 0.9);
+        EXPECT_TRUE(near(box->ok.width, plain->ok.width)) << box->ok.width;
+        EXPECT_TRUE(near(box->ok.height, plain->ok.height)) << box->ok.height;
     }
 }
 
