@@ -1,8 +1,6 @@
 #include "core/DesktopScale.h"
 
 #include <algorithm>
-#include <charconv>
-#include <limits>
 
 namespace floater::core {
 
@@ -17,15 +15,29 @@ std::string_view Trimmed(std::string_view text) {
 
 }  // namespace
 
+// Digits with an optional fraction ("192", "144.5"), read by hand: the library's readers of
+// floating-point text bring the maths library along, for one setting.
 std::optional<double> DpiFromText(std::string_view text) {
     const std::string_view number = Trimmed(text);
+    const std::size_t point = number.find('.');
+    const std::string_view whole = number.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view{} : number.substr(point + 1);
+    const auto digitsOnly = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (whole.empty() || !digitsOnly(whole) || !digitsOnly(fraction)) return std::nullopt;
     double dpi = 0;
-    const char* end = number.data() + number.size();
-    const auto [stop, error] = std::from_chars(number.data(), end, dpi, std::chars_format::fixed);
-    // A number too big for a double is reported as out of range; "inf" is read as one.
-    if (error == std::errc::result_out_of_range && stop == end) return kMostDpi;
-    const bool finite = dpi <= std::numeric_limits<double>::max();
-    if (error != std::errc{} || stop != end || !(dpi > 0) || !finite) return std::nullopt;
+    for (const char c : whole) {
+        dpi = dpi * 10 + (c - '0');
+        if (dpi > kMostDpi) return kMostDpi;
+    }
+    double unit = 1;
+    for (const char c : fraction) {
+        unit /= 10;
+        dpi += (c - '0') * unit;
+    }
+    if (dpi <= 0) return std::nullopt;
     return std::min(dpi, kMostDpi);
 }
 

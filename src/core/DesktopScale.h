@@ -15,7 +15,8 @@ inline constexpr std::int32_t kMostScale = 8;
 inline constexpr double kMostDpi = kMostScale * kPlainDpi;
 
 // A dpi setting's value ("192", " 144.5 "), capped at kMostDpi; nullopt for anything that
-// is not a positive finite number, which leaves the desktop unscaled.
+// is not a positive number in digits with an optional fraction, which leaves the desktop
+// unscaled.
 [[nodiscard]] std::optional<double> DpiFromText(std::string_view text);
 
 // dpi / 96 rounded down, at least 1 (144 dpi is 1, 192 is 2) and at most kMostScale.

@@ -40,9 +40,12 @@ inline constexpr std::int32_t kReportWrapWidth = 400;
                                         const FontMetrics& font, const TextWidth& width,
                                         double scale = 1);
 
-// `length` pixels at 96 dpi, at `scale`, to the nearest whole pixel.
+// `length` pixels at 96 dpi, at `scale`, to the nearest whole pixel (halves up); both are
+// positive. Worked out here, not by lround: the program links no maths library.
 [[nodiscard]] constexpr std::int32_t ScaledLength(std::int32_t length, double scale) {
-    return static_cast<std::int32_t>(length * scale + 0.5);
+    const double scaled = length * scale;
+    const auto whole = static_cast<std::int32_t>(scaled);
+    return scaled - whole >= 0.5 ? whole + 1 : whole;
 }
 
 }  // namespace floater::core

@@ -39,10 +39,16 @@ TEST(DesktopScale, WholeTimesNinetySixDpiRoundedDownWithinBounds) {
         {"nan", std::nullopt, 1},
         {"inf", std::nullopt, 1},
         {"Xft.dpi", std::nullopt, 1},
+        {".5", std::nullopt, 1},
+        {"1.2.3", std::nullopt, 1},
+        {"19 2", std::nullopt, 1},
     };
     for (const DpiCase& c : cases) {
         const std::optional<double> dpi = DpiFromText(c.text);
-        EXPECT_EQ(dpi, c.dpi) << '"' << c.text << '"';
+        EXPECT_EQ(dpi.has_value(), c.dpi.has_value()) << '"' << c.text << '"';
+        if (dpi && c.dpi) {
+            EXPECT_NEAR(*dpi, *c.dpi, 1e-9) << '"' << c.text << '"';
+        }
         EXPECT_EQ(ScaleOfDpi(dpi.value_or(kPlainDpi)), c.scale) << '"' << c.text << '"';
     }
 }

@@ -4,8 +4,6 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
-#include <array>
-#include <charconv>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -57,9 +55,7 @@ core::Point CentredOn(const core::Rect& monitor, std::int32_t width, std::int32_
 std::string FontPattern(std::optional<double> dpi) {
     std::string pattern(kFontPattern);
     if (!dpi) return pattern;
-    std::array<char, 32> number{};
-    const auto written = std::to_chars(number.data(), number.data() + number.size(), *dpi);
-    return pattern + ":dpi=" + std::string(number.data(), written.ptr);
+    return pattern + ":dpi=" + std::to_string(*dpi);
 }
 
 // The lengths of the box grow with the font's dpi.

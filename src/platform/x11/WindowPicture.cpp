@@ -131,7 +131,8 @@ class SharedPicture final : public WindowPicture {
         const auto depth = static_cast<unsigned>(format.visual.depth);
         if (!segment_.Mapped()) return;
         XShmSegmentInfo& info = segment_.Info();
-        pixels_ = {reinterpret_cast<std::uint32_t*>(info.shmaddr), PixelCount(width, height)};
+        pixels_ = {reinterpret_cast<std::uint32_t*>(info.shmaddr),
+                   PixelCount(width_ * scale_, height_ * scale_)};
         attachment_.emplace(display_, info);
         if (!attachment_->Attached()) return;
         ErrorTrap trap(display_);
@@ -223,9 +224,10 @@ class EncodedImage : NonCopyable {
     // Encodes `area` of `colours` (width_ a row), each pixel a block of scale_ x scale_.
     void Encode(const std::vector<std::uint32_t>& colours, core::Rect area) {
         const auto blockRows = static_cast<std::size_t>(scale_);
-        const std::size_t rowBytes = static_cast<std::size_t>(rowBytes_);
-        const std::size_t start = static_cast<std::size_t>(area.x * scale_ * bytesPerPixel_);
-        const std::size_t length = static_cast<std::size_t>(area.width * scale_ * bytesPerPixel_);
+        const auto rowBytes = static_cast<std::size_t>(rowBytes_);
+        const std::size_t blockBytes = blockRows * static_cast<std::size_t>(bytesPerPixel_);
+        const std::size_t start = static_cast<std::size_t>(area.x) * blockBytes;
+        const std::size_t length = static_cast<std::size_t>(area.width) * blockBytes;
         for (int y = area.y; y < area.y + area.height; ++y) {
             const std::uint32_t* from = colours.data() + static_cast<std::size_t>(y) * width_;
             std::uint8_t* row = bytes_.data() + static_cast<std::size_t>(y) * blockRows * rowBytes;
