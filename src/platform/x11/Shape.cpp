@@ -58,8 +58,9 @@ void ShapeSetter::CreateBitmap() {
     bitmap_ =
         PixmapResource(display_, XCreatePixmap(display_, window_, static_cast<unsigned>(width),
                                                static_cast<unsigned>(height), 1));
-    if (scale_ > 1)
+    if (scale_ > 1) {
         scaledMask_.resize(core::MaskRowBytes(width) * static_cast<std::size_t>(height));
+    }
     gc_ = GcResource(display_, XCreateGC(display_, bitmap_.get(), 0, nullptr));
     XSetForeground(display_, gc_.get(), 1);
     XSetBackground(display_, gc_.get(), 0);
