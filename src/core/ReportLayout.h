@@ -28,12 +28,24 @@ struct ReportLayout {
     Rect button;
     std::string buttonLabel;
     Point labelOrigin;  // where the button's label starts, on its baseline
+    double scale = 1;   // of every length the font does not give, 1 at 96 dpi
 };
 
 // Lines wrap at this width: long messages read as a paragraph, not as one wide strip.
 inline constexpr std::int32_t kReportWrapWidth = 400;
 
+// `scale` is the screen's dpi / 96: the margins, the icon, the button and the wrap width
+// grow with it as the font does (the font is measured at that dpi already).
 [[nodiscard]] ReportLayout LayOutReport(std::string_view text, std::string_view buttonLabel,
-                                        const FontMetrics& font, const TextWidth& width);
+                                        const FontMetrics& font, const TextWidth& width,
+                                        double scale = 1);
+
+// `length` pixels at 96 dpi, at `scale`, to the nearest whole pixel (halves up); both are
+// positive. Worked out here, not by lround: the program links no maths library.
+[[nodiscard]] constexpr std::int32_t ScaledLength(std::int32_t length, double scale) {
+    const double scaled = length * scale;
+    const auto whole = static_cast<std::int32_t>(scaled);
+    return scaled - whole >= 0.5 ? whole + 1 : whole;
+}
 
 }  // namespace floater::core

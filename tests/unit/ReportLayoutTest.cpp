@@ -127,5 +127,34 @@ TEST(LayOutReport, LongLabelWidensTheButton) {
     EXPECT_GT(longer.button.width, ok.button.width);
 }
 
+// A font at twice the dpi is twice as big, and so is every length around it; what is
+// centred in halves may round the other way.
+TEST(LayOutReport, AtTwiceTheDpiEveryLengthDoubles) {
+    const auto twice = [](std::string_view text) { return 2 * Monospaced(text); };
+    const auto nearTwice = [](std::int32_t big, std::int32_t plain) {
+        return std::abs(big - 2 * plain) <= 1;
+    };
+    const auto rectNearTwice = [&](const Rect& big, const Rect& plain) {
+        return nearTwice(big.x, plain.x) && nearTwice(big.y, plain.y) &&
+               big.width == 2 * plain.width && big.height == 2 * plain.height;
+    };
+    constexpr FontMetrics kTwiceTheFont{2 * kFont.ascent, 2 * kFont.lineHeight};
+    for (const std::string& text : {std::string("Short."), std::string(300, 'w')}) {
+        SCOPED_TRACE(text);
+        const ReportLayout plain = LayOutReport(text, "OK", kFont, Monospaced);
+        const ReportLayout big = LayOutReport(text, "OK", kTwiceTheFont, twice, 2);
+        EXPECT_EQ(big.lines, plain.lines);
+        EXPECT_EQ(big.width, 2 * plain.width);
+        EXPECT_EQ(big.height, 2 * plain.height);
+        EXPECT_TRUE(rectNearTwice(big.icon, plain.icon));
+        EXPECT_TRUE(rectNearTwice(big.text, plain.text));
+        EXPECT_TRUE(rectNearTwice(big.button, plain.button));
+        EXPECT_TRUE(nearTwice(big.firstBaseline, plain.firstBaseline));
+        EXPECT_TRUE(nearTwice(big.labelOrigin.X, plain.labelOrigin.X));
+        EXPECT_TRUE(nearTwice(big.labelOrigin.Y, plain.labelOrigin.Y));
+        EXPECT_EQ(big.scale, 2);
+    }
+}
+
 }  // namespace
 }  // namespace floater::core

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "DragFrames.h"
+#include "ReportBoxes.h"
 #include "xharness/Geometry.h"
 #include "xharness/PollUntil.h"
 #include "xharness/Process.h"
@@ -21,7 +22,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::uint32_t kOkBorder = 0x0078D7;         // the OK button at rest
 constexpr std::uint32_t kOkPressedBorder = 0x005499;  // while it is held down
 
 // More than twenty ticks of 70 ms: time enough for every one of them to fail.
@@ -148,21 +148,7 @@ class ErrorReportTest : public xh::WmTest {
 
     xh::Image boxPixels(Window box) { return x().grabRoot(windowArea(x(), box)); }
 
-    // The OK button as drawn: the box of its border's colour, in root coordinates.
-    std::optional<xh::Rect> okButton(Window box) {
-        const xh::Rect area = windowArea(x(), box);
-        const xh::Image image = x().grabRoot(area);
-        int left = image.width, top = image.height, right = -1, bottom = -1;
-        for (int y = 0; y < image.height; ++y) {
-            for (int x = 0; x < image.width; ++x) {
-                if (image.at(x, y) != kOkBorder) continue;
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = std::max(bottom, y);
-            }
-        }
-        if (right < 0) return std::nullopt;
-        return xh::Rect{area.x + left, area.y + top, right - left + 1, bottom - top + 1};
-    }
+    std::optional<xh::Rect> okButton(Window box) { return okButtonOf(x(), box); }
 
     bool okLooksPressed(Window box) { return boxPixels(box).countColour(kOkPressedBorder) > 0; }
 

@@ -32,6 +32,29 @@ std::optional<Window> awaitReportBox(const xharness::XClient& x, pid_t pid) {
     return box;
 }
 
+std::optional<xharness::Rect> okButtonOf(const xharness::XClient& x, Window box) {
+    constexpr std::uint32_t kOkBorder = 0x0078D7;
+    const std::optional<xharness::WindowGeometry> geometry = x.geometry(box);
+    if (!geometry) return std::nullopt;
+    const xharness::Rect area = geometry->inner;
+    const xharness::Image image = x.grabRoot(area);
+    int left = image.width;
+    int top = image.height;
+    int right = -1;
+    int bottom = -1;
+    for (int row = 0; row < image.height; ++row) {
+        for (int column = 0; column < image.width; ++column) {
+            if (image.at(column, row) != kOkBorder) continue;
+            left = std::min(left, column);
+            right = std::max(right, column);
+            top = std::min(top, row);
+            bottom = std::max(bottom, row);
+        }
+    }
+    if (right < 0) return std::nullopt;
+    return xharness::Rect{area.x + left, area.y + top, right - left + 1, bottom - top + 1};
+}
+
 bool hasInputFocus(const xharness::XClient& x, Window window) {
     Window focus = None;
     int revert = 0;

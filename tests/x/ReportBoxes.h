@@ -21,6 +21,10 @@ std::optional<Window> awaitReportBox(const xharness::XClient& x, pid_t pid);
 
 bool hasInputFocus(const xharness::XClient& x, Window window);
 
+// The OK button of `box` as drawn at rest: the area of its border's colour, in root
+// coordinates; nullopt while none shows.
+std::optional<xharness::Rect> okButtonOf(const xharness::XClient& x, Window box);
+
 // Presses and releases `key` through XTEST; it goes to the focused window.
 void pressKey(const xharness::XClient& x, KeySym key);
 

@@ -16,9 +16,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/DesktopScale.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/UniqueHandle.h"
 #include "platform/x11/Atoms.h"
+#include "platform/x11/DesktopDpi.h"
 #include "platform/x11/ErrorTrap.h"
 #include "platform/x11/EventTarget.h"
 #include "platform/x11/Properties.h"
@@ -68,6 +70,7 @@ struct Connection::Impl {
     Window root = None;
     Atoms atoms{};
     bool hasRandr = false;
+    std::optional<double> statedDpi;
     bool hasWindowManager = false;
     Window wmCheckWindow = None;  // the manager's announcement window, watched for its end
     WindowResource leader;
@@ -97,6 +100,7 @@ std::unique_ptr<Connection> Connection::Open() {
     int eventBase = 0;
     int errorBase = 0;
     impl->hasRandr = XRRQueryExtension(impl->display, &eventBase, &errorBase) == True;
+    impl->statedDpi = x11::StatedDpi(impl->display);
     impl->CreateLeader();
     impl->UpdateWindowManagerPresence();
     return std::unique_ptr<Connection>(new Connection(std::move(impl)));
@@ -104,6 +108,12 @@ std::unique_ptr<Connection> Connection::Open() {
 
 Connection::Connection(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Connection::~Connection() = default;
+
+std::optional<double> Connection::StatedDpi() const { return impl_->statedDpi; }
+
+std::int32_t Connection::Scale() const {
+    return impl_->statedDpi ? core::ScaleOfDpi(*impl_->statedDpi) : 1;
+}
 
 int Connection::Fd() const { return ConnectionNumber(impl_->display); }
 const std::string& Connection::DisplayName() const { return impl_->name; }

@@ -5,7 +5,9 @@
 // EventTarget for their window id and get their events from DispatchPending().
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/Placement.h"
@@ -43,6 +45,11 @@ class Connection : NonCopyable {
 
     // The primary monitor in root coordinates (the whole screen where RandR names none).
     [[nodiscard]] core::Rect PrimaryMonitor() const;
+    // The dpi the desktop states (Xft.dpi), read once at the start; nullopt where it states
+    // none.
+    [[nodiscard]] std::optional<double> StatedDpi() const;
+    // Screen pixels a side per form pixel: the stated dpi / 96, rounded down, at least 1.
+    [[nodiscard]] std::int32_t Scale() const;
     // The pointer's position on the root window; false where the server cannot tell.
     bool PointerPosition(TPoint& position) const;
 

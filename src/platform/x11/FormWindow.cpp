@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/BlockScale.h"
 #include "core/ColourKey.h"
 #include "core/KeyedMask.h"
 #include "platform/base/Exceptions.h"
@@ -72,6 +73,7 @@ struct FormWindow::Impl final : EventTarget {
     const Atoms& atoms;
     backend::WindowListener& listener;
     backend::WindowSettings settings;
+    std::int32_t scale;
     ColormapResource colormap;               // for a visual that is not the screen's
     WindowResource window;                   // destroyed before its colormap
     std::unique_ptr<WindowPicture> picture;  // the window's background
@@ -94,7 +96,12 @@ struct FormWindow::Impl final : EventTarget {
     unsigned long lastMoveSerial = 0;
 
     Impl(Connection& c, const backend::WindowSettings& s, backend::WindowListener& l)
-        : connection(c), display(c.Raw()), atoms(c.AtomTable()), listener(l), settings(s) {}
+        : connection(c),
+          display(c.Raw()),
+          atoms(c.AtomTable()),
+          listener(l),
+          settings(s),
+          scale(c.Scale()) {}
 
     void Create();
     [[nodiscard]] PictureFormat ChoosePictureFormat() const;
@@ -135,7 +142,7 @@ HWND FormWindow::Handle() const { return impl_->window.get(); }
 // XWayland), its see-through pixels with alpha 0, for compositors that do not apply shapes.
 // The shape is set all the same, for those that do and for the pointer.
 PictureFormat FormWindow::Impl::ChoosePictureFormat() const {
-    PictureFormat format{settings.width, settings.height, ScreenVisual(display),
+    PictureFormat format{settings.width, settings.height, scale, ScreenVisual(display),
                          settings.background};
     if (!settings.transparentColour) return format;
     if (const std::optional<PictureVisual> alpha = FindAlphaVisual(display)) {
@@ -147,8 +154,8 @@ PictureFormat FormWindow::Impl::ChoosePictureFormat() const {
 
 void FormWindow::Impl::Create() {
     const ::Window root = DefaultRootWindow(display);
-    const auto width = static_cast<unsigned>(settings.width);
-    const auto height = static_cast<unsigned>(settings.height);
+    const auto width = static_cast<unsigned>(settings.width * scale);
+    const auto height = static_cast<unsigned>(settings.height * scale);
     const PictureFormat format = ChoosePictureFormat();
     alpha = format.visual.alpha;
     picture = WindowPicture::Create(display, format);
@@ -174,8 +181,8 @@ void FormWindow::Impl::Create() {
     copyGc =
         GcResource(display, XCreateGC(display, window.get(), GCGraphicsExposures, &copyValues));
     if (settings.transparentColour) {
-        shape =
-            std::make_unique<ShapeSetter>(display, window.get(), settings.width, settings.height);
+        shape = std::make_unique<ShapeSetter>(display, window.get(), settings.width,
+                                              settings.height, scale);
         mask.emplace(settings.width, settings.height, *settings.transparentColour,
                      settings.background);
         // With alpha the window's pixels count outside the shape too: unshaped, the first
@@ -195,7 +202,7 @@ void FormWindow::Impl::Create() {
 void FormWindow::Impl::SetHints() {
     hints.caption = settings.caption;
     hints.leader = connection.LeaderWindow();
-    hints.geometry = {0, 0, settings.width, settings.height};
+    hints.geometry = {0, 0, settings.width * scale, settings.height * scale};
     hints.gravity = StaticGravity;
     if (settings.frameless) hints.motif = MotifHints{};
     hints.drawsOwnEdge = settings.frameless;
@@ -295,6 +302,8 @@ void FormWindow::Impl::SendPendingMove() {
 void FormWindow::Impl::BeforeWait() { SendPendingMove(); }
 
 TPoint FormWindow::Position() const { return impl_->position; }
+
+std::int32_t FormWindow::Scale() const { return impl_->scale; }
 
 // No pixel may show in a shape it does not belong to: a frame's white pixels inside the last
 // frame's shape would flash white, and a compositing manager catches such moments. So the
@@ -421,7 +430,9 @@ void FormWindow::Impl::HandleButtonPress(const XButtonEvent& event) {
     TMouseButton button{};
     unsigned int mask = 0;
     if (!ButtonFromX(event.button, button, mask)) return;
-    listener.OnMouseDown(button, ShiftFromState(event.state | mask), event.x, event.y);
+    listener.OnMouseDown(button, ShiftFromState(event.state | mask),
+                         core::PicturePixelOf(event.x, scale),
+                         core::PicturePixelOf(event.y, scale));
 }
 
 void FormWindow::Impl::HandleButtonRelease(const XButtonEvent& event) {
@@ -439,7 +450,8 @@ void FormWindow::Impl::HandleMotion(XMotionEvent event) {
         XNextEvent(display, &next);
         event = next.xmotion;
     }
-    listener.OnMouseMove(ShiftFromState(event.state), event.x, event.y);
+    listener.OnMouseMove(ShiftFromState(event.state), core::PicturePixelOf(event.x, scale),
+                         core::PicturePixelOf(event.y, scale));
 }
 
 }  // namespace floater::platform::x11

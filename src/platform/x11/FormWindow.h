@@ -1,6 +1,7 @@
 // The form's native window: a managed, frameless top-level window whose visible and
 // clickable area is a 1-bit shape (the pixels that are not the transparent colour), with
-// the picture kept in a server-side pixmap.
+// the picture kept in a server-side pixmap. On a desktop scaled to 200 % or more each of the
+// form's pixels is a block of Scale() x Scale() screen pixels.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +33,7 @@ class FormWindow final : public backend::Window {
     void Move(TPoint position) override;
     // Where the window is on the root: as last moved, or where the window manager put it.
     [[nodiscard]] TPoint Position() const override;
-    [[nodiscard]] std::int32_t Scale() const override { return 1; }
+    [[nodiscard]] std::int32_t Scale() const override;
 
     // Shows `pixels` (width x height, 0x00RRGGBB, top row first). Only what differs from
     // what the server already has is sent: the changed area, and the shape if it changed.

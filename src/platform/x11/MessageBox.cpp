@@ -6,7 +6,10 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
+#include <string_view>
 
+#include "core/DesktopScale.h"
 #include "core/PushButton.h"
 #include "core/ReportLayout.h"
 #include "platform/x11/Atoms.h"
@@ -25,7 +28,7 @@ namespace floater::platform::x11 {
 
 namespace {
 
-constexpr const char* kFontPattern = "sans-serif:size=10";
+constexpr std::string_view kFontPattern = "sans-serif:size=10";
 constexpr const char* kButtonLabel = "OK";
 
 // A window manager frames and places the box right after it maps it; its moves then are
@@ -47,8 +50,20 @@ core::Point CentredOn(const core::Rect& monitor, std::int32_t width, std::int32_
     return core::FirstPlacement(monitor, width, height, {monitor.x, monitor.y});
 }
 
-core::ReportLayout LayOut(Display* display, XftFont* font, const std::string& text) {
-    return core::LayOutReport(text, kButtonLabel, MetricsOf(font), TextWidthIn(display, font));
+// The font at the dpi the desktop states, whole or not: text needs no whole-number scale to
+// stay sharp. Where the desktop states none, Xft works one out from the screen's size.
+std::string FontPattern(std::optional<double> dpi) {
+    std::string pattern(kFontPattern);
+    if (!dpi) return pattern;
+    return pattern + ":dpi=" + std::to_string(*dpi);
+}
+
+// The lengths of the box grow with the font's dpi.
+double LayoutScale(std::optional<double> dpi) { return dpi ? *dpi / core::kPlainDpi : 1; }
+
+core::ReportLayout LayOut(Display* display, XftFont* font, const std::string& text, double scale) {
+    return core::LayOutReport(text, kButtonLabel, MetricsOf(font), TextWidthIn(display, font),
+                              scale);
 }
 
 PixmapResource CreatePixmap(Display* display, const core::ReportLayout& layout) {
@@ -88,8 +103,8 @@ struct MessageBox::Impl final : EventTarget {
         : connection(c),
           display(c.Raw()),
           monitor(c.PrimaryMonitor()),
-          font(OpenXftFont(display, kFontPattern)),
-          layout(LayOut(display, font.get(), settings.text)),
+          font(OpenXftFont(display, FontPattern(c.StatedDpi()).c_str())),
+          layout(LayOut(display, font.get(), settings.text, LayoutScale(c.StatedDpi()))),
           content(CreatePixmap(display, layout)),
           painter(display, content.get(), font.get(), layout) {
         painter.PaintAll(false);

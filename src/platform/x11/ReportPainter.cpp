@@ -1,5 +1,6 @@
 #include "platform/x11/ReportPainter.h"
 
+#include <algorithm>
 #include <array>
 #include <numbers>
 #include <span>
@@ -62,8 +63,9 @@ std::array<XPointDouble, kCirclePoints> CirclePolygon(Centre c, double radius) {
 }
 
 // A bar of the cross from (c - reach*d) to (c + reach*d), d = (dx, dy) of unit length.
-std::array<XPointDouble, 4> BarPolygon(Centre c, double reach, double dx, double dy) {
-    const double half = kCrossThickness / 2;
+std::array<XPointDouble, 4> BarPolygon(Centre c, double reach, double thickness, double dx,
+                                       double dy) {
+    const double half = thickness / 2;
     const double nx = -dy * half;
     const double ny = dx * half;
     const double ex = dx * reach;
@@ -127,8 +129,9 @@ void ReportPainter::PaintIcon() {
                                 xft.XRenderCreateSolidFill(display_, &iconWhite_.get()->color));
     const double reach = radius * kCrossReach * std::numbers::sqrt2;
     const double unit = 1 / std::numbers::sqrt2;
-    FillPolygon(display_, white.get(), target, BarPolygon(c, reach, unit, unit));
-    FillPolygon(display_, white.get(), target, BarPolygon(c, reach, unit, -unit));
+    const double thickness = kCrossThickness * layout_.scale;
+    FillPolygon(display_, white.get(), target, BarPolygon(c, reach, thickness, unit, unit));
+    FillPolygon(display_, white.get(), target, BarPolygon(c, reach, thickness, unit, -unit));
 }
 
 void ReportPainter::PaintText() {
@@ -145,10 +148,11 @@ void ReportPainter::PaintText() {
 void ReportPainter::PaintButton(bool pressed) {
     const core::Rect& button = layout_.button;
     const XftColorOwner& border = pressed ? buttonPressedBorder_ : buttonBorder_;
+    const std::int32_t line = LineWidth();
     FillRect(pressed ? buttonPressedFace_ : buttonFace_, button);
     FrameRect(border, button);
-    FrameRect(border, Inset(button, 1));
-    DrawFocusOutline(Inset(button, kFocusInset));
+    FrameRect(border, Inset(button, line));
+    DrawFocusOutline(Inset(button, core::ScaledLength(kFocusInset, layout_.scale)));
     const std::string& label = layout_.buttonLabel;
     Xft().XftDrawStringUtf8(draw_.get(), textColour_.get(), font_, layout_.labelOrigin.X,
                             layout_.labelOrigin.Y, reinterpret_cast<const FcChar8*>(label.data()),
@@ -160,20 +164,32 @@ void ReportPainter::FillRect(const XftColorOwner& colour, const core::Rect& rect
                       static_cast<unsigned>(rect.height));
 }
 
-void ReportPainter::FrameRect(const XftColorOwner& colour, const core::Rect& rect) {
-    FillRect(colour, {rect.x, rect.y, rect.width, 1});
-    FillRect(colour, {rect.x, rect.y + rect.height - 1, rect.width, 1});
-    FillRect(colour, {rect.x, rect.y, 1, rect.height});
-    FillRect(colour, {rect.x + rect.width - 1, rect.y, 1, rect.height});
+// The button's lines: one pixel at 96 dpi, as many whole pixels as the scale rounds to.
+std::int32_t ReportPainter::LineWidth() const {
+    return std::max(1, core::ScaledLength(1, layout_.scale));
 }
 
+void ReportPainter::FrameRect(const XftColorOwner& colour, const core::Rect& rect) {
+    const std::int32_t line = LineWidth();
+    FillRect(colour, {rect.x, rect.y, rect.width, line});
+    FillRect(colour, {rect.x, rect.y + rect.height - line, rect.width, line});
+    FillRect(colour, {rect.x, rect.y, line, rect.height});
+    FillRect(colour, {rect.x + rect.width - line, rect.y, line, rect.height});
+}
+
+// A thin line (width 0) at 96 dpi; a wider line is centred on its path, which therefore
+// runs half a line inside the outline's edge.
 void ReportPainter::DrawFocusOutline(const core::Rect& rect) {
-    static constexpr std::array<char, 2> kDots = {1, 1};
+    const std::int32_t line = LineWidth();
+    const auto dot = static_cast<char>(line);
+    const std::array<char, 2> dots = {dot, dot};
     XSetForeground(display_, gc_.get(), textColour_.Pixel());
-    XSetLineAttributes(display_, gc_.get(), 0, LineOnOffDash, CapButt, JoinMiter);
-    XSetDashes(display_, gc_.get(), 0, kDots.data(), static_cast<int>(kDots.size()));
-    XDrawRectangle(display_, target_, gc_.get(), rect.x, rect.y,
-                   static_cast<unsigned>(rect.width - 1), static_cast<unsigned>(rect.height - 1));
+    XSetLineAttributes(display_, gc_.get(), line == 1 ? 0 : static_cast<unsigned>(line),
+                       LineOnOffDash, CapButt, JoinMiter);
+    XSetDashes(display_, gc_.get(), 0, dots.data(), static_cast<int>(dots.size()));
+    XDrawRectangle(display_, target_, gc_.get(), rect.x + line / 2, rect.y + line / 2,
+                   static_cast<unsigned>(rect.width - line),
+                   static_cast<unsigned>(rect.height - line));
 }
 
 }  // namespace floater::platform::x11

@@ -27,6 +27,7 @@ class ReportPainter : NonCopyable {
     void FillRect(const XftColorOwner& colour, const core::Rect& rect);
     void FrameRect(const XftColorOwner& colour, const core::Rect& rect);
     void DrawFocusOutline(const core::Rect& rect);
+    [[nodiscard]] std::int32_t LineWidth() const;
 
     Display* display_;
     Pixmap target_;

@@ -1,5 +1,6 @@
 // Sets a window's bounding and input regions from a 1-bit mask, so that exactly the
-// masked pixels are drawn and receive the pointer.
+// masked pixels are drawn and receive the pointer. At a scale above 1 each bit of the mask
+// stands for a block of scale x scale window pixels.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -20,7 +21,8 @@ namespace floater::platform::x11 {
 // Xlib load the cursor library, which the rectangles never need).
 class ShapeSetter {
   public:
-    ShapeSetter(Display* display, Window window, int width, int height);
+    // `width` x `height` is the mask's size; the window is `scale` times that.
+    ShapeSetter(Display* display, Window window, int width, int height, int scale);
 
     // `mask` holds `height` rows of (width + 7) / 8 bytes, least significant bit first.
     void Apply(std::span<const std::uint8_t> mask);
@@ -38,9 +40,11 @@ class ShapeSetter {
     Window window_;
     int width_;
     int height_;
+    int scale_;
     std::size_t rectangleLimit_;
     std::vector<core::Rect> bands_;
     std::vector<XRectangle> rectangles_;
+    std::vector<std::uint8_t> scaledMask_;  // the bitmap's bits at a scale above 1
     PixmapResource bitmap_;
     GcResource gc_;
 };

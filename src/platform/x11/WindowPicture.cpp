@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/BlockScale.h"
 #include "platform/base/NonCopyable.h"
 #include "platform/x11/ErrorTrap.h"
 #include "platform/x11/PixelEncoder.h"
@@ -28,6 +29,17 @@ core::Rect CopyChanges(std::span<std::uint32_t> kept, Pixels pixels, int width, 
     if (!alpha) return core::CopyChanges(kept, pixels, width, height, mask);
     core::KeyedAlphaRows rows(*mask);
     return core::CopyChangedRows(kept, pixels, width, height, rows);
+}
+
+std::size_t PixelCount(int width, int height) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
+
+// What a scaled picture keeps of its own pixels, apart from the blocks the server gets;
+// unscaled, the pixels the server gets are what is kept, and this holds nothing.
+std::vector<std::uint32_t> OwnPixelsOf(const PictureFormat& format) {
+    if (format.scale == 1) return {};
+    return std::vector<std::uint32_t>(PixelCount(format.width, format.height), format.fill);
 }
 
 // The server's pixels must be the program's 32-bit 0x00RRGGBB (or 0xAARRGGBB) words as they
@@ -109,15 +121,18 @@ class SharedPicture final : public WindowPicture {
     SharedPicture(Display* display, const PictureFormat& format)
         : display_(display),
           width_(format.width),
+          height_(format.height),
+          scale_(format.scale),
           alpha_(format.visual.alpha),
-          segment_(static_cast<std::size_t>(format.width) * format.height * 4) {
-        const auto width = static_cast<unsigned>(format.width);
-        const auto height = static_cast<unsigned>(format.height);
+          own_(OwnPixelsOf(format)),
+          segment_(PixelCount(width_ * scale_, height_ * scale_) * 4) {
+        const auto width = static_cast<unsigned>(width_ * scale_);
+        const auto height = static_cast<unsigned>(height_ * scale_);
         const auto depth = static_cast<unsigned>(format.visual.depth);
         if (!segment_.Mapped()) return;
         XShmSegmentInfo& info = segment_.Info();
         pixels_ = {reinterpret_cast<std::uint32_t*>(info.shmaddr),
-                   static_cast<std::size_t>(width) * height};
+                   PixelCount(width_ * scale_, height_ * scale_)};
         attachment_.emplace(display_, info);
         if (!attachment_->Attached()) return;
         ErrorTrap trap(display_);
@@ -135,17 +150,19 @@ class SharedPicture final : public WindowPicture {
     [[nodiscard]] bool Usable() const { return static_cast<bool>(pixmap_); }
     void Fill(std::uint32_t colour) {
         std::fill(pixels_.begin(), pixels_.end(), colour);
-        const int height = static_cast<int>(pixels_.size()) / width_;
-        Send({0, 0, width_, height});
+        Send({0, 0, width_ * scale_, height_ * scale_});
     }
 
     [[nodiscard]] Pixmap Handle() const override { return shown_.get(); }
 
     core::Rect Update(Pixels pixels, core::KeyedMask* mask) override {
-        const int height = static_cast<int>(pixels_.size()) / width_;
-        const core::Rect changed = CopyChanges(pixels_, pixels, width_, height, alpha_, mask);
-        if (!changed.Empty()) Send(changed);
-        return changed;
+        const std::span<std::uint32_t> kept = own_.empty() ? pixels_ : std::span(own_);
+        const core::Rect changed = CopyChanges(kept, pixels, width_, height_, alpha_, mask);
+        if (changed.Empty()) return changed;
+        if (!own_.empty()) core::ExpandBlocks(own_, width_, changed, scale_, pixels_);
+        const core::Rect area = core::ScaledRect(changed, scale_);
+        Send(area);
+        return area;
     }
 
   private:
@@ -157,7 +174,10 @@ class SharedPicture final : public WindowPicture {
 
     Display* display_;
     int width_;
+    int height_;
+    int scale_;
     bool alpha_;
+    std::vector<std::uint32_t> own_;
     SharedSegment segment_;
     std::optional<SegmentAttachment> attachment_;
     std::span<std::uint32_t> pixels_;
@@ -182,14 +202,15 @@ class EncodedImage : NonCopyable {
   public:
     EncodedImage(Display* display, const PictureFormat& format)
         : encoder_(display, format.visual, DefaultColormap(display, DefaultScreen(display))),
-          width_(format.width) {
+          width_(format.width),
+          scale_(format.scale) {
         XPixmapFormatValues layout = ImageFormatOf(display, format.visual.depth);
         if (layout.bits_per_pixel != 8 && layout.bits_per_pixel != 16) layout = {0, 32, 32};
         bytesPerPixel_ = layout.bits_per_pixel / 8;
         const int padBytes = layout.scanline_pad / 8;
-        rowBytes_ = (width_ * bytesPerPixel_ + padBytes - 1) / padBytes * padBytes;
+        rowBytes_ = (width_ * scale_ * bytesPerPixel_ + padBytes - 1) / padBytes * padBytes;
         bytes_.resize(static_cast<std::size_t>(rowBytes_) *
-                      static_cast<std::size_t>(format.height));
+                      static_cast<std::size_t>(format.height * scale_));
         image_.bits_per_pixel = layout.bits_per_pixel;
         image_.bitmap_pad = layout.scanline_pad;
         image_.bytes_per_line = rowBytes_;
@@ -200,12 +221,23 @@ class EncodedImage : NonCopyable {
     // The image's layout, for the XImage that shows these bytes.
     [[nodiscard]] const XImage& Layout() const { return image_; }
 
-    // Encodes `area` of `colours` (width_ a row).
+    // Encodes `area` of `colours` (width_ a row), each pixel a block of scale_ x scale_.
     void Encode(const std::vector<std::uint32_t>& colours, core::Rect area) {
+        const auto blockRows = static_cast<std::size_t>(scale_);
+        const auto rowBytes = static_cast<std::size_t>(rowBytes_);
+        const std::size_t blockBytes = blockRows * static_cast<std::size_t>(bytesPerPixel_);
+        const std::size_t start = static_cast<std::size_t>(area.x) * blockBytes;
+        const std::size_t length = static_cast<std::size_t>(area.width) * blockBytes;
         for (int y = area.y; y < area.y + area.height; ++y) {
             const std::uint32_t* from = colours.data() + static_cast<std::size_t>(y) * width_;
-            std::uint8_t* row = bytes_.data() + static_cast<std::size_t>(y) * rowBytes_;
-            for (int x = area.x; x < area.x + area.width; ++x) Put(row, x, encoder_.Pixel(from[x]));
+            std::uint8_t* row = bytes_.data() + static_cast<std::size_t>(y) * blockRows * rowBytes;
+            for (int x = area.x; x < area.x + area.width; ++x) {
+                const std::uint32_t pixel = encoder_.Pixel(from[x]);
+                for (int i = 0; i < scale_; ++i) Put(row, x * scale_ + i, pixel);
+            }
+            for (std::size_t copy = 1; copy < blockRows; ++copy) {
+                std::memcpy(row + copy * rowBytes + start, row + start, length);
+            }
         }
     }
 
@@ -224,6 +256,7 @@ class EncodedImage : NonCopyable {
 
     PixelEncoder encoder_;
     int width_;
+    int scale_;
     int bytesPerPixel_ = 4;
     int rowBytes_ = 0;
     std::vector<std::uint8_t> bytes_;
@@ -237,17 +270,22 @@ class SentPicture final : public WindowPicture {
         : display_(display),
           width_(format.width),
           height_(format.height),
+          scale_(format.scale),
           visual_(format.visual),
-          shown_(static_cast<std::size_t>(format.width) * format.height, format.fill) {
-        if (!visual_.alpha && !TakesColourWords(visual_)) encoded_.emplace(display, format);
+          shown_(PixelCount(width_, height_), format.fill) {
+        const auto pixmapWidth = static_cast<unsigned>(width_ * scale_);
+        const auto pixmapHeight = static_cast<unsigned>(height_ * scale_);
+        if (!visual_.alpha && !TakesColourWords(visual_)) {
+            encoded_.emplace(display, format);
+        } else if (scale_ > 1) {
+            blocks_.assign(PixelCount(width_ * scale_, height_ * scale_), format.fill);
+        }
         pixmap_ = PixmapResource(
-            display,
-            XCreatePixmap(display, DefaultRootWindow(display), static_cast<unsigned>(width_),
-                          static_cast<unsigned>(height_), static_cast<unsigned>(visual_.depth)));
+            display, XCreatePixmap(display, DefaultRootWindow(display), pixmapWidth, pixmapHeight,
+                                   static_cast<unsigned>(visual_.depth)));
         gc_ = GcResource(display, XCreateGC(display, pixmap_.get(), 0, nullptr));
         XSetForeground(display, gc_.get(), encoded_ ? encoded_->Pixel(format.fill) : format.fill);
-        XFillRectangle(display, pixmap_.get(), gc_.get(), 0, 0, static_cast<unsigned>(width_),
-                       static_cast<unsigned>(height_));
+        XFillRectangle(display, pixmap_.get(), gc_.get(), 0, 0, pixmapWidth, pixmapHeight);
         if (encoded_) encoded_->Encode(shown_, {0, 0, width_, height_});
         InitImage();
     }
@@ -258,18 +296,22 @@ class SentPicture final : public WindowPicture {
         const core::Rect changed =
             CopyChanges(shown_, pixels, width_, height_, visual_.alpha, mask);
         if (changed.Empty()) return changed;
-        if (encoded_) encoded_->Encode(shown_, changed);
-        XPutImage(display_, pixmap_.get(), gc_.get(), &image_, changed.x, changed.y, changed.x,
-                  changed.y, static_cast<unsigned>(changed.width),
-                  static_cast<unsigned>(changed.height));
-        return changed;
+        if (encoded_) {
+            encoded_->Encode(shown_, changed);
+        } else if (!blocks_.empty()) {
+            core::ExpandBlocks(shown_, width_, changed, scale_, blocks_);
+        }
+        const core::Rect area = core::ScaledRect(changed, scale_);
+        XPutImage(display_, pixmap_.get(), gc_.get(), &image_, area.x, area.y, area.x, area.y,
+                  static_cast<unsigned>(area.width), static_cast<unsigned>(area.height));
+        return area;
     }
 
   private:
     void InitImage() {
         const Visual* visual = visual_.visual;
-        image_.width = width_;
-        image_.height = height_;
+        image_.width = width_ * scale_;
+        image_.height = height_ * scale_;
         image_.format = ZPixmap;
         image_.byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
         image_.bitmap_unit = 32;
@@ -284,9 +326,10 @@ class SentPicture final : public WindowPicture {
             image_.bytes_per_line = encoded_->Layout().bytes_per_line;
             image_.bits_per_pixel = encoded_->Layout().bits_per_pixel;
         } else {
-            image_.data = reinterpret_cast<char*>(shown_.data());
+            std::vector<std::uint32_t>& sent = blocks_.empty() ? shown_ : blocks_;
+            image_.data = reinterpret_cast<char*>(sent.data());
             image_.bitmap_pad = 32;
-            image_.bytes_per_line = width_ * 4;
+            image_.bytes_per_line = width_ * scale_ * 4;
             image_.bits_per_pixel = 32;
         }
         XInitImage(&image_);
@@ -295,8 +338,10 @@ class SentPicture final : public WindowPicture {
     Display* display_;
     int width_;
     int height_;
+    int scale_;
     PictureVisual visual_;
     std::vector<std::uint32_t> shown_;
+    std::vector<std::uint32_t> blocks_;  // scaled colour words; encoded images scale themselves
     std::optional<EncodedImage> encoded_;
     PixmapResource pixmap_;
     GcResource gc_;

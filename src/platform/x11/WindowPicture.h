@@ -8,6 +8,9 @@
 //
 // In a visual with alpha the pixels are kept in KeyedAlphaPixel form, written in the same
 // pass that brings the shape's mask up to date.
+//
+// At a scale above 1 the pixmap holds each pixel as a scale x scale block; the picture's
+// own pixels are kept apart, to compare the next one with.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -24,8 +27,9 @@
 namespace floater::platform::x11 {
 
 struct PictureFormat {
-    int width = 0;
+    int width = 0;  // in the picture's pixels
     int height = 0;
+    int scale = 1;  // pixmap pixels a side per picture pixel
     PictureVisual visual;
     std::uint32_t fill = 0;  // the first pixels, as kept
 };
@@ -39,9 +43,9 @@ class WindowPicture : NonCopyable {
     static std::unique_ptr<WindowPicture> Create(Display* display, const PictureFormat& format);
 
     [[nodiscard]] virtual Pixmap Handle() const = 0;
-    // Makes the pixmap hold `pixels` (0x00RRGGBB, top row first) and returns the area that
-    // changed; the caller repaints it. `mask`, if any, takes each row that changed; in a
-    // visual with alpha there must be one, as its key decides the alpha.
+    // Makes the pixmap hold `pixels` (0x00RRGGBB, top row first) and returns the area of the
+    // pixmap that changed; the caller repaints it. `mask`, if any, takes each row that changed; in
+    // a visual with alpha there must be one, as its key decides the alpha.
     virtual core::Rect Update(std::span<const std::uint32_t> pixels, core::KeyedMask* mask) = 0;
 };
 
