@@ -14,6 +14,7 @@
 #include "platform/wayland/Output.h"
 #include "platform/wayland/Proxy.h"
 #include "platform/wayland/Seat.h"
+#include "platform/wayland/SurfaceScale.h"
 #include "platform/wayland/SurfaceTarget.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
@@ -65,11 +66,13 @@ struct Connection::Impl {
     std::unique_ptr<Seat> seat;
     std::vector<std::unique_ptr<Output>> outputs;
     std::vector<FlushHook*> flushHooks;
+    std::vector<SurfaceScale*> scaleWatchers;
     wl_output* entered = nullptr;  // the output a surface of the program entered first
     bool reading = false;          // prepared to read; the next dispatch reads or cancels
 
     void Global(std::uint32_t id, const char* interface, std::uint32_t version);
     void GlobalRemove(std::uint32_t id);
+    [[nodiscard]] const Output* Primary() const;
     [[noreturn]] void Lost() const;
 };
 
@@ -83,6 +86,12 @@ void OnGlobalRemove(void* data, wl_registry* /*registry*/, std::uint32_t id) {
     static_cast<Connection::Impl*>(data)->GlobalRemove(id);
 }
 constexpr wl_registry_listener kRegistryListener{OnGlobal, OnGlobalRemove};
+
+void OnOutputScale(void* data) {
+    for (SurfaceScale* watcher : static_cast<Connection::Impl*>(data)->scaleWatchers) {
+        watcher->Update();
+    }
+}
 
 DisplayOwner ConnectDisplay(const std::string& name) {
     if (name.empty()) {
@@ -110,7 +119,8 @@ void Connection::Impl::Global(std::uint32_t id, const char* interface, std::uint
             std::make_unique<Seat>(Bind<wl_seat>(r, id, &wl_seat_interface, version, kSeatVersion));
     } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
         outputs.push_back(std::make_unique<Output>(
-            Bind<wl_output>(r, id, &wl_output_interface, version, kOutputVersion), id));
+            Bind<wl_output>(r, id, &wl_output_interface, version, kOutputVersion), id,
+            OnOutputScale, this));
     } else if (std::strcmp(interface, zwlr_layer_shell_v1_interface.name) == 0) {
         layerShell.reset(Bind<zwlr_layer_shell_v1>(r, id, &zwlr_layer_shell_v1_interface, version,
                                                    kLayerShellVersion));
@@ -124,8 +134,18 @@ void Connection::Impl::GlobalRemove(std::uint32_t id) {
     const auto gone = std::find_if(outputs.begin(), outputs.end(),
                                    [id](const auto& output) { return output->Name() == id; });
     if (gone == outputs.end()) return;
-    if ((*gone)->Handle() == entered) entered = nullptr;
+    wl_output* const handle = (*gone)->Handle();
+    if (handle == entered) entered = nullptr;
     outputs.erase(gone);
+    for (SurfaceScale* watcher : scaleWatchers) watcher->Left(handle);
+}
+
+const Output* Connection::Impl::Primary() const {
+    const auto first = std::find_if(outputs.begin(), outputs.end(), [this](const auto& output) {
+        return output->Handle() == entered;
+    });
+    if (first != outputs.end()) return first->get();
+    return outputs.empty() ? nullptr : outputs.front().get();
 }
 
 // As on X: losing the compositor ends the program at once, with one line saying so.
@@ -222,13 +242,27 @@ void Connection::Roundtrip() {
 }
 
 core::Rect Connection::PrimaryMonitor() const {
+    const Output* primary = impl_->Primary();
+    return primary != nullptr ? primary->Area() : core::Rect{};
+}
+
+std::int32_t Connection::ScaleOf(wl_output* output) const {
     const auto& outputs = impl_->outputs;
-    const auto entered = std::find_if(outputs.begin(), outputs.end(), [this](const auto& output) {
-        return output->Handle() == impl_->entered;
+    const auto found = std::find_if(outputs.begin(), outputs.end(), [output](const auto& known) {
+        return known->Handle() == output;
     });
-    if (entered != outputs.end()) return (*entered)->Area();
-    if (!outputs.empty()) return outputs.front()->Area();
-    return {};
+    return found != outputs.end() ? (*found)->Scale() : 1;
+}
+
+std::int32_t Connection::PrimaryScale() const {
+    const Output* primary = impl_->Primary();
+    return primary != nullptr ? primary->Scale() : 1;
+}
+
+void Connection::AddScaleWatcher(SurfaceScale* watcher) { impl_->scaleWatchers.push_back(watcher); }
+
+void Connection::RemoveScaleWatcher(SurfaceScale* watcher) {
+    std::erase(impl_->scaleWatchers, watcher);
 }
 
 bool Connection::PointerPosition(TPoint& position) const {

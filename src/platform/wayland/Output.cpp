@@ -18,8 +18,8 @@ void OnMode(void* data, wl_output* /*output*/, std::uint32_t flags, std::int32_t
             std::int32_t height, std::int32_t /*refresh*/) {
     if ((flags & WL_OUTPUT_MODE_CURRENT) != 0) Of(data).Mode(width, height);
 }
-void OnDone(void* /*data*/, wl_output* /*output*/) {}
-void OnScale(void* data, wl_output* /*output*/, std::int32_t factor) { Of(data).Scale(factor); }
+void OnDone(void* data, wl_output* /*output*/) { Of(data).Done(); }
+void OnScale(void* data, wl_output* /*output*/, std::int32_t factor) { Of(data).SetScale(factor); }
 void OnName(void* /*data*/, wl_output* /*output*/, const char* /*name*/) {}
 void OnDescription(void* /*data*/, wl_output* /*output*/, const char* /*description*/) {}
 constexpr wl_output_listener kOutputListener{OnGeometry, OnMode, OnDone,
@@ -41,8 +41,15 @@ bool QuarterTurned(std::int32_t transform) {
 
 void DestroyOutput(wl_output* output) { wl_output_destroy(output); }
 
-Output::Output(wl_output* output, std::uint32_t name) : output_(output), name_(name) {
+Output::Output(wl_output* output, std::uint32_t name, void (*changed)(void*), void* data)
+    : output_(output), name_(name), changed_(changed), data_(data) {
     wl_output_add_listener(output, &kOutputListener, this);
+}
+
+void Output::Done() {
+    if (scale_ == toldScale_) return;
+    toldScale_ = scale_;
+    changed_(data_);
 }
 
 core::Rect Output::Area() const {

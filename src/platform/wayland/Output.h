@@ -1,5 +1,5 @@
 // One wl_output and its size on screen: the current mode, divided by the output's scale and
-// turned by its transform.
+// turned by its transform; and that scale, which the program's buffers are drawn at.
 #pragma once
 
 #include <cstdint>
@@ -16,13 +16,17 @@ void DestroyOutput(wl_output* output);
 
 class Output : NonCopyable {
   public:
-    Output(wl_output* output, std::uint32_t name);
+    // Calls `changed(data)` when the compositor has told a new scale (at its `done`).
+    Output(wl_output* output, std::uint32_t name, void (*changed)(void*), void* data);
     ~Output() = default;
 
     [[nodiscard]] wl_output* Handle() const { return output_.get(); }
     [[nodiscard]] std::uint32_t Name() const { return name_; }
     // Origin (0, 0): the output stands for the primary monitor.
     [[nodiscard]] core::Rect Area() const;
+    // Screen pixels per logical unit, a whole number (the compositor rounds a fractional
+    // scale up); 1 until told.
+    [[nodiscard]] std::int32_t Scale() const { return scale_; }
 
     // Listener entry points.
     void Geometry(std::int32_t transform) { transform_ = transform; }
@@ -30,7 +34,8 @@ class Output : NonCopyable {
         width_ = width;
         height_ = height;
     }
-    void Scale(std::int32_t scale) { scale_ = scale > 0 ? scale : 1; }
+    void SetScale(std::int32_t scale) { scale_ = scale > 0 ? scale : 1; }
+    void Done();
 
   private:
     Proxy<wl_output, DestroyOutput> output_;
@@ -38,7 +43,10 @@ class Output : NonCopyable {
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
     std::int32_t scale_ = 1;
+    std::int32_t toldScale_ = 1;  // as of the last `done`
     std::int32_t transform_ = 0;
+    void (*changed_)(void*);
+    void* data_;
 };
 
 }  // namespace floater::platform::wayland
