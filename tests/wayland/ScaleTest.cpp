@@ -32,11 +32,11 @@ class ScaledSwayTest : public SwayTest {
 // The buffer scale the program last set and the size of the buffers it last made, from
 // libwayland's trace of its requests (WAYLAND_DEBUG=1): "scale 2, 400 x 400".
 std::string lastBuffers(const std::string& trace) {
-    static const std::regex kScale(R"(\.set_buffer_scale\((\d+)\))");
+    static const std::regex kSetScale(R"(\.set_buffer_scale\((\d+)\))");
     static const std::regex kBuffer(R"(\.create_buffer\(new id wl_buffer@\d+, \d+, (\d+), (\d+),)");
     std::string scale = "1";
     std::string size = "none";
-    for (auto it = std::sregex_iterator(trace.begin(), trace.end(), kScale);
+    for (auto it = std::sregex_iterator(trace.begin(), trace.end(), kSetScale);
          it != std::sregex_iterator(); ++it) {
         scale = (*it)[1];
     }
@@ -104,21 +104,21 @@ std::optional<xh::Rect> accentBox(const std::vector<std::uint32_t>& pixels, int 
     return xh::Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
-// The box for `text` as it is to look at kScale: laid out at 96 dpi, drawn at 96 x kScale.
+// The box for `text` as it is to look at `scale`: laid out at 96 dpi, drawn at 96 x scale.
 struct Reference {
     std::vector<std::uint32_t> pixels;
     int width = 0;
     int height = 0;
 };
 
-Reference referenceBox(const std::string& text) {
+Reference referenceBox(const std::string& text, int scale) {
     constexpr const char* kFont = "sans-serif:size=10";
     const wl::FontFace font(kFont);
     const core::ReportLayout layout = core::LayOutReport(text, "OK", font.Metrics(), font.Width());
-    const wl::FontFace sharp(kFont, wl::FontFace::kDpi * kScale);
-    Reference box{{}, layout.width * kScale, layout.height * kScale};
+    const wl::FontFace sharp(kFont, wl::FontFace::kDpi * scale);
+    Reference box{{}, layout.width * scale, layout.height * scale};
     box.pixels.resize(static_cast<std::size_t>(box.width) * static_cast<std::size_t>(box.height));
-    wl::PaintReport({box.pixels, box.width, box.height}, layout, sharp, false, kScale);
+    wl::PaintReport({box.pixels, box.width, box.height}, layout, sharp, false, scale);
     return box;
 }
 
@@ -150,6 +150,7 @@ std::string boxMismatch(const xh::Image& shot, const Reference& box) {
     return std::to_string(wrong) + " pixels differ:" + first.str();
 }
 
+// Drawn at the scale it opens at, and anew at the one the output changes to.
 TEST_F(ScaledSwayTest, NativeBoxIsDrawnAtTheOutputsScale) {
     xh::Process floater = startFloater(Route::Native);
     std::string line;
@@ -159,13 +160,17 @@ TEST_F(ScaledSwayTest, NativeBoxIsDrawnAtTheOutputsScale) {
     }));
     const std::string prefix = "floater: ";
     ASSERT_EQ(line.rfind(prefix, 0), 0U) << line;
-    const Reference box = referenceBox(line.substr(prefix.size(), line.find('\n') - prefix.size()));
-    std::string mismatch;
-    xh::pollUntil([&] {
-        mismatch = boxMismatch(sway().screenshot(), box);
-        return mismatch.empty();
-    });
-    EXPECT_EQ(mismatch, "");
+    const std::string text = line.substr(prefix.size(), line.find('\n') - prefix.size());
+    for (const int scale : {kScale, 1}) {
+        if (scale != kScale) setScale(scale);
+        const Reference box = referenceBox(text, scale);
+        std::string mismatch;
+        xh::pollUntil([&] {
+            mismatch = boxMismatch(sway().screenshot(), box);
+            return mismatch.empty();
+        });
+        EXPECT_EQ(mismatch, "") << "at scale " << scale;
+    }
     EXPECT_EQ(floater.stop(), 0);
 }
 
