@@ -72,7 +72,6 @@ struct Connection::Impl {
 
     void Global(std::uint32_t id, const char* interface, std::uint32_t version);
     void GlobalRemove(std::uint32_t id);
-    [[nodiscard]] const Output* Primary() const;
     [[noreturn]] void Lost() const;
 };
 
@@ -138,14 +137,6 @@ void Connection::Impl::GlobalRemove(std::uint32_t id) {
     if (handle == entered) entered = nullptr;
     outputs.erase(gone);
     for (SurfaceScale* watcher : scaleWatchers) watcher->Left(handle);
-}
-
-const Output* Connection::Impl::Primary() const {
-    const auto first = std::find_if(outputs.begin(), outputs.end(), [this](const auto& output) {
-        return output->Handle() == entered;
-    });
-    if (first != outputs.end()) return first->get();
-    return outputs.empty() ? nullptr : outputs.front().get();
 }
 
 // As on X: losing the compositor ends the program at once, with one line saying so.
@@ -242,8 +233,13 @@ void Connection::Roundtrip() {
 }
 
 core::Rect Connection::PrimaryMonitor() const {
-    const Output* primary = impl_->Primary();
-    return primary != nullptr ? primary->Area() : core::Rect{};
+    const auto& outputs = impl_->outputs;
+    const auto entered = std::find_if(outputs.begin(), outputs.end(), [this](const auto& output) {
+        return output->Handle() == impl_->entered;
+    });
+    if (entered != outputs.end()) return (*entered)->Area();
+    if (!outputs.empty()) return outputs.front()->Area();
+    return {};
 }
 
 std::int32_t Connection::ScaleOf(wl_output* output) const {
@@ -254,9 +250,10 @@ std::int32_t Connection::ScaleOf(wl_output* output) const {
     return found != outputs.end() ? (*found)->Scale() : 1;
 }
 
+// Of the output PrimaryMonitor() stands for.
 std::int32_t Connection::PrimaryScale() const {
-    const Output* primary = impl_->Primary();
-    return primary != nullptr ? primary->Scale() : 1;
+    if (impl_->entered != nullptr) return ScaleOf(impl_->entered);
+    return impl_->outputs.empty() ? 1 : impl_->outputs.front()->Scale();
 }
 
 void Connection::AddScaleWatcher(SurfaceScale* watcher) { impl_->scaleWatchers.push_back(watcher); }
