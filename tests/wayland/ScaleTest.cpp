@@ -86,6 +86,50 @@ TEST_F(ScaledSwayTest, NativeFigureIsDrawnInBlocksOfTheOutputsScale) {
     EXPECT_EQ(floater.stop(), 0);
 }
 
+// A point as lastMargins() tells it.
+std::string pointText(int x, int y) {
+    std::ostringstream text;
+    text << "(" << x << ", " << y << ")";
+    return text.str();
+}
+
+// Where the program last put its figure, from its requests' trace: "(left, top)".
+std::string lastMargins(const std::string& trace) {
+    static const std::regex kMargin(R"(\.set_margin\((\d+), 0, 0, (\d+)\))");
+    std::string at = "nowhere";
+    for (auto it = std::sregex_iterator(trace.begin(), trace.end(), kMargin);
+         it != std::sregex_iterator(); ++it) {
+        at = pointText(std::stoi((*it)[2]), std::stoi((*it)[1]));
+    }
+    return at;
+}
+
+// At 150 % the compositor tells the scale rounded up, 2, and places surfaces in the output's
+// logical size, which is not its mode halved: the figure is drawn at 2 and centred in that
+// size.
+TEST_F(ScaledSwayTest, NativeFigureAtAFractionalScaleIsDrawnAtItRoundedUpAndCentred) {
+    sway().swaymsg({"output", "HEADLESS-1", "scale", "1.5"});
+    const std::string outputs = sway().swaymsg({"-t", "get_outputs"});
+    std::smatch rect;
+    ASSERT_TRUE(std::regex_search(
+        outputs, rect,
+        std::regex(R"("rect": \{\s*"x": 0,\s*"y": 0,\s*"width": (\d+),\s*"height": (\d+))")))
+        << outputs;
+    const int width = std::stoi(rect[1]);
+    const int height = std::stoi(rect[2]);
+    const std::string centred = pointText((width - kWindowSize) / 2, (height - kWindowSize) / 2);
+    xtest::writeEveryFrame(gif(), testFigure());
+    xh::Process floater = sway().start({floaterBinary()}, runDir(),
+                                       {{"FLOATER_BACKEND", "wayland"}, {"WAYLAND_DEBUG", "1"}});
+    EXPECT_TRUE(xh::pollUntil([&] {
+        const std::string trace = floater.readStderr();
+        return lastBuffers(trace) == buffersOfScale(kScale) && lastMargins(trace) == centred &&
+               trace.find(".commit()") != std::string::npos;
+    })) << lastBuffers(floater.readStderr())
+        << " at " << lastMargins(floater.readStderr()) << ", not " << centred;
+    EXPECT_EQ(floater.stop(), 0);
+}
+
 // The bounding box of the OK button's accent border.
 std::optional<xh::Rect> accentBox(const std::vector<std::uint32_t>& pixels, int width) {
     constexpr std::uint32_t kAccent = 0x0078D7;

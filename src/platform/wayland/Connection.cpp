@@ -17,6 +17,7 @@
 #include "platform/wayland/SurfaceScale.h"
 #include "platform/wayland/SurfaceTarget.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
+#include "xdg-output-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace floater::platform::wayland {
@@ -34,6 +35,9 @@ void DestroyCompositor(wl_compositor* compositor) { wl_compositor_destroy(compos
 void DestroyShm(wl_shm* shm) { wl_shm_destroy(shm); }
 void DestroyLayerShell(zwlr_layer_shell_v1* shell) { zwlr_layer_shell_v1_destroy(shell); }
 void DestroyWmBase(xdg_wm_base* base) { xdg_wm_base_destroy(base); }
+void DestroyXdgOutputManager(zxdg_output_manager_v1* manager) {
+    zxdg_output_manager_v1_destroy(manager);
+}
 
 using DisplayOwner = Proxy<wl_display, DisconnectDisplay>;
 
@@ -67,11 +71,14 @@ struct Connection::Impl {
     std::vector<std::unique_ptr<Output>> outputs;
     std::vector<FlushHook*> flushHooks;
     std::vector<SurfaceScale*> scaleWatchers;
+    std::uint32_t logicalSizesName = 0;  // the registry's zxdg_output_manager_v1, 0 if none
+    Proxy<zxdg_output_manager_v1, DestroyXdgOutputManager> logicalSizes;
     wl_output* entered = nullptr;  // the output a surface of the program entered first
     bool reading = false;          // prepared to read; the next dispatch reads or cancels
 
     void Global(std::uint32_t id, const char* interface, std::uint32_t version);
     void GlobalRemove(std::uint32_t id);
+    void OutputScaleChanged();
     [[noreturn]] void Lost() const;
 };
 
@@ -86,11 +93,7 @@ void OnGlobalRemove(void* data, wl_registry* /*registry*/, std::uint32_t id) {
 }
 constexpr wl_registry_listener kRegistryListener{OnGlobal, OnGlobalRemove};
 
-void OnOutputScale(void* data) {
-    for (SurfaceScale* watcher : static_cast<Connection::Impl*>(data)->scaleWatchers) {
-        watcher->Update();
-    }
-}
+void OnOutputScale(void* data) { static_cast<Connection::Impl*>(data)->OutputScaleChanged(); }
 
 DisplayOwner ConnectDisplay(const std::string& name) {
     if (name.empty()) {
@@ -120,6 +123,9 @@ void Connection::Impl::Global(std::uint32_t id, const char* interface, std::uint
         outputs.push_back(std::make_unique<Output>(
             Bind<wl_output>(r, id, &wl_output_interface, version, kOutputVersion), id,
             OnOutputScale, this));
+        if (logicalSizes) outputs.back()->AskLogicalSize(logicalSizes.get());
+    } else if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0) {
+        logicalSizesName = id;
     } else if (std::strcmp(interface, zwlr_layer_shell_v1_interface.name) == 0) {
         layerShell.reset(Bind<zwlr_layer_shell_v1>(r, id, &zwlr_layer_shell_v1_interface, version,
                                                    kLayerShellVersion));
@@ -139,6 +145,20 @@ void Connection::Impl::GlobalRemove(std::uint32_t id) {
     for (SurfaceScale* watcher : scaleWatchers) watcher->Left(handle);
 }
 
+// A scaled output's size in logical units is asked for once one is scaled: the compositor
+// may tell a fractional scale rounded up (1.5 as 2), and then the mode divided by it is not
+// the size the compositor places surfaces in.
+void Connection::Impl::OutputScaleChanged() {
+    const bool scaled = std::any_of(outputs.begin(), outputs.end(),
+                                    [](const auto& output) { return output->Scale() > 1; });
+    if (scaled && !logicalSizes && logicalSizesName != 0) {
+        logicalSizes.reset(static_cast<zxdg_output_manager_v1*>(wl_registry_bind(
+            registry.get(), logicalSizesName, &zxdg_output_manager_v1_interface, 1)));
+        for (const auto& output : outputs) output->AskLogicalSize(logicalSizes.get());
+    }
+    for (SurfaceScale* watcher : scaleWatchers) watcher->Update();
+}
+
 // As on X: losing the compositor ends the program at once, with one line saying so.
 void Connection::Impl::Lost() const {
     const int error = wl_display_get_error(display.get());
@@ -154,10 +174,12 @@ std::unique_ptr<Connection> Connection::Open() {
     impl->display = ConnectDisplay(impl->name);
     impl->registry.reset(wl_display_get_registry(impl->display.get()));
     wl_registry_add_listener(impl->registry.get(), &kRegistryListener, impl.get());
-    // The globals, then the first events of what was bound (outputs' modes, capabilities).
+    // The globals, then the first events of what was bound (outputs' modes, capabilities),
+    // then the logical sizes of scaled outputs.
     for (int round = 0; round < 2; ++round) {
         if (wl_display_roundtrip(impl->display.get()) < 0) impl->Lost();
     }
+    if (impl->logicalSizes && wl_display_roundtrip(impl->display.get()) < 0) impl->Lost();
     if (!impl->compositor || !impl->shm || !impl->layerShell) {
         throw EDisplayError("the Wayland compositor \"" + impl->name +
                             "\" lacks wl_compositor, wl_shm or zwlr_layer_shell_v1");
@@ -189,6 +211,7 @@ Connection::~Connection() {
     if (impl_->reading) wl_display_cancel_read(impl_->display.get());
     impl_->seat.reset();
     impl_->outputs.clear();
+    impl_->logicalSizes.reset();
     impl_->wmBase.reset();
     impl_->layerShell.reset();
     impl_->shm.reset();
