@@ -145,9 +145,9 @@ void ReportWindow::Impl::Configure(std::uint32_t serial) {
 void ReportWindow::Impl::Rescale() {
     const std::int32_t n = scale.Value();
     if (n == bufferScale) return;
-    std::unique_ptr<FontFace> font = SharpFont(n);
+    std::unique_ptr<FontFace> nextFont = SharpFont(n);
     buffers.Resize(layout.width * n, layout.height * n);
-    sharpFont = std::move(font);
+    sharpFont = std::move(nextFont);
     bufferScale = n;
     wl_surface_set_buffer_scale(surface.get(), n);
     repaint = true;
