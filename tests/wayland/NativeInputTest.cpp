@@ -21,15 +21,6 @@ class NativeInputTest : public SwayTest {
     }
 };
 
-std::string expectedInputMap(const xtest::Picture& picture) {
-    std::string rows;
-    for (int y = 0; y < kWindowSize; ++y) {
-        for (int x = 0; x < kWindowSize; ++x) rows += picture.at(x, y) == xtest::kWhite ? '.' : '#';
-        rows += '\n';
-    }
-    return rows;
-}
-
 TEST_F(NativeInputTest, TakesThePointerExactlyOnTheNonWhitePixels) {
     xh::Process floater = startOnFigure();
     const xh::Point at = centre();

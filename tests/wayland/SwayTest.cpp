@@ -19,7 +19,12 @@ std::ostream& operator<<(std::ostream& out, Route route) {
 
 void SwayTest::SetUp() {
     fs::create_directories(runDir());
-    sway_.emplace(wh::SwayOptions{.background = kBackground, .xwayland = needsXWayland()},
+    const int scale = outputScale();
+    sway_.emplace(wh::SwayOptions{.width = 800 * scale,
+                                  .height = 600 * scale,
+                                  .scale = scale,
+                                  .background = kBackground,
+                                  .xwayland = needsXWayland()},
                   temp_.path());
 }
 
@@ -74,14 +79,15 @@ bool SwayTest::xWindowHasAlpha(xh::Process& floater) {
 
 xh::Point SwayTest::centre() const {
     const auto& o = sway_->options();
-    return {(o.width - kWindowSize) / 2, (o.height - kWindowSize) / 2};
+    return {(o.width / o.scale - kWindowSize) / 2, (o.height / o.scale - kWindowSize) / 2};
 }
 
 std::string SwayTest::awaitPicture(const xtest::Picture& picture, xh::Point at,
                                    std::uint32_t beneath) {
     std::string mismatch;
     xh::pollUntil([&] {
-        mismatch = pictureMismatch(sway_->screenshot(), picture, at, beneath);
+        mismatch =
+            pictureMismatch(sway_->screenshot(), picture, at, beneath, sway_->options().scale);
         return mismatch.empty();
     });
     return mismatch;
@@ -98,18 +104,28 @@ xtest::Picture testFigure() {
     return picture;
 }
 
+std::string expectedInputMap(const xtest::Picture& picture) {
+    std::string rows;
+    for (int y = 0; y < kWindowSize; ++y) {
+        for (int x = 0; x < kWindowSize; ++x) rows += picture.at(x, y) == xtest::kWhite ? '.' : '#';
+        rows += '\n';
+    }
+    return rows;
+}
+
 std::string pictureMismatch(const xh::Image& shot, const xtest::Picture& picture, xh::Point at,
-                            std::uint32_t beneath) {
+                            std::uint32_t beneath, int scale) {
     int wrong = 0;
     std::ostringstream first;
     for (int y = 0; y < shot.height; ++y) {
         for (int x = 0; x < shot.width; ++x) {
-            const int px = x - at.x;
-            const int py = y - at.y;
+            const int px = x - at.x * scale;
+            const int py = y - at.y * scale;
             const bool inPicture = px >= 0 && py >= 0 &&
-                                   px < std::min(picture.width, kWindowSize) &&
-                                   py < std::min(picture.height, kWindowSize);
-            const std::uint32_t drawn = inPicture ? picture.at(px, py) : xtest::kWhite;
+                                   px < std::min(picture.width, kWindowSize) * scale &&
+                                   py < std::min(picture.height, kWindowSize) * scale;
+            const std::uint32_t drawn =
+                inPicture ? picture.at(px / scale, py / scale) : xtest::kWhite;
             const std::uint32_t expected = drawn == xtest::kWhite ? beneath : drawn;
             if (shot.at(x, y) == expected) continue;
             if (wrong++ < 5) {

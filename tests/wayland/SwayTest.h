@@ -36,6 +36,8 @@ class SwayTest : public ::testing::Test {
     void SetUp() override;
     // Whether the test runs X programs, so its sway needs XWayland.
     [[nodiscard]] virtual bool needsXWayland() const { return false; }
+    // The output's pixels per logical unit; its logical size is 800 x 600 at every scale.
+    [[nodiscard]] virtual int outputScale() const { return 1; }
     void TearDown() override;
 
     [[nodiscard]] wh::SwaySession& sway() { return *sway_; }
@@ -53,11 +55,12 @@ class SwayTest : public ::testing::Test {
     // Starts an ordinary window of kOrdinaryColour and waits until it is shown.
     [[nodiscard]] xh::Process startOrdinaryWindow();
 
-    // Waits until the output shows `picture` as the program's window at `at` over
-    // `beneath`, see-through where it is white; "" then, else what differed last.
+    // Waits until the output shows `picture` as the program's window at `at` (logical) over
+    // `beneath`, see-through where it is white, each pixel of it a block of the output's
+    // scale; "" then, else what differed last.
     std::string awaitPicture(const xtest::Picture& picture, xh::Point at, std::uint32_t beneath);
 
-    // Where a 200 x 200 window centred on the output is.
+    // Where a 200 x 200 window centred on the output is, in logical units.
     [[nodiscard]] xh::Point centre() const;
 
   private:
@@ -73,9 +76,14 @@ inline constexpr xh::Point kOnTheNearWhitePatch{65, 155};
 inline constexpr xh::Point kInTheFiguresHole{100, 100};
 
 // The differences between `shot` (the whole output) and `picture` shown at `at` over a
-// plain `beneath`, as text; "" when there are none.
+// plain `beneath`, as text; "" when there are none. `at` and the picture's pixels are
+// `scale` screen pixels each way.
 std::string pictureMismatch(const xh::Image& shot, const xtest::Picture& picture, xh::Point at,
-                            std::uint32_t beneath);
+                            std::uint32_t beneath, int scale = 1);
+
+// What `wlprobe inputmap` prints over the window showing `picture`: '#' on its non-white
+// pixels, '.' on the see-through ones.
+std::string expectedInputMap(const xtest::Picture& picture);
 
 // The program's path (the build's floater).
 std::string floaterBinary();

@@ -88,6 +88,7 @@ void SwaySession::writeConfig(const fs::path& config) const {
     std::ofstream out(config);
     out << "output * bg " << hexColour(options_.background) << " solid_color\n"
         << "output * mode " << options_.width << "x" << options_.height << "\n"
+        << "output * scale " << options_.scale << "\n"
         << "default_border none\n"
         << "default_floating_border none\n"
         << "seat * hide_cursor 1\n";  // sway draws the cursor into the output grim reads

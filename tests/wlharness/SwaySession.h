@@ -22,8 +22,9 @@ namespace floater::wlharness {
 using namespace std::chrono_literals;
 
 struct SwayOptions {
-    int width = 800;
+    int width = 800;  // the output's mode, in its pixels
     int height = 600;
+    int scale = 1;  // the output's pixels per logical unit
     std::uint32_t background = 0x336699;
     // XWayland takes an X display number of the first 33, which busy machines run out of:
     // only sessions that run X programs ask for it.

@@ -14,8 +14,10 @@
 #include "platform/wayland/Output.h"
 #include "platform/wayland/Proxy.h"
 #include "platform/wayland/Seat.h"
+#include "platform/wayland/SurfaceScale.h"
 #include "platform/wayland/SurfaceTarget.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
+#include "xdg-output-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace floater::platform::wayland {
@@ -33,6 +35,9 @@ void DestroyCompositor(wl_compositor* compositor) { wl_compositor_destroy(compos
 void DestroyShm(wl_shm* shm) { wl_shm_destroy(shm); }
 void DestroyLayerShell(zwlr_layer_shell_v1* shell) { zwlr_layer_shell_v1_destroy(shell); }
 void DestroyWmBase(xdg_wm_base* base) { xdg_wm_base_destroy(base); }
+void DestroyXdgOutputManager(zxdg_output_manager_v1* manager) {
+    zxdg_output_manager_v1_destroy(manager);
+}
 
 using DisplayOwner = Proxy<wl_display, DisconnectDisplay>;
 
@@ -65,11 +70,15 @@ struct Connection::Impl {
     std::unique_ptr<Seat> seat;
     std::vector<std::unique_ptr<Output>> outputs;
     std::vector<FlushHook*> flushHooks;
+    std::vector<SurfaceScale*> scaleWatchers;
+    std::uint32_t logicalSizesName = 0;  // the registry's zxdg_output_manager_v1, 0 if none
+    Proxy<zxdg_output_manager_v1, DestroyXdgOutputManager> logicalSizes;
     wl_output* entered = nullptr;  // the output a surface of the program entered first
     bool reading = false;          // prepared to read; the next dispatch reads or cancels
 
     void Global(std::uint32_t id, const char* interface, std::uint32_t version);
     void GlobalRemove(std::uint32_t id);
+    void OutputScaleChanged();
     [[noreturn]] void Lost() const;
 };
 
@@ -83,6 +92,8 @@ void OnGlobalRemove(void* data, wl_registry* /*registry*/, std::uint32_t id) {
     static_cast<Connection::Impl*>(data)->GlobalRemove(id);
 }
 constexpr wl_registry_listener kRegistryListener{OnGlobal, OnGlobalRemove};
+
+void OnOutputScale(void* data) { static_cast<Connection::Impl*>(data)->OutputScaleChanged(); }
 
 DisplayOwner ConnectDisplay(const std::string& name) {
     if (name.empty()) {
@@ -110,7 +121,11 @@ void Connection::Impl::Global(std::uint32_t id, const char* interface, std::uint
             std::make_unique<Seat>(Bind<wl_seat>(r, id, &wl_seat_interface, version, kSeatVersion));
     } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
         outputs.push_back(std::make_unique<Output>(
-            Bind<wl_output>(r, id, &wl_output_interface, version, kOutputVersion), id));
+            Bind<wl_output>(r, id, &wl_output_interface, version, kOutputVersion), id,
+            OnOutputScale, this));
+        if (logicalSizes) outputs.back()->AskLogicalSize(logicalSizes.get());
+    } else if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0) {
+        logicalSizesName = id;
     } else if (std::strcmp(interface, zwlr_layer_shell_v1_interface.name) == 0) {
         layerShell.reset(Bind<zwlr_layer_shell_v1>(r, id, &zwlr_layer_shell_v1_interface, version,
                                                    kLayerShellVersion));
@@ -124,8 +139,24 @@ void Connection::Impl::GlobalRemove(std::uint32_t id) {
     const auto gone = std::find_if(outputs.begin(), outputs.end(),
                                    [id](const auto& output) { return output->Name() == id; });
     if (gone == outputs.end()) return;
-    if ((*gone)->Handle() == entered) entered = nullptr;
+    wl_output* const handle = (*gone)->Handle();
+    if (handle == entered) entered = nullptr;
     outputs.erase(gone);
+    for (SurfaceScale* watcher : scaleWatchers) watcher->Left(handle);
+}
+
+// A scaled output's size in logical units is asked for once one is scaled: the compositor
+// may tell a fractional scale rounded up (1.5 as 2), and then the mode divided by it is not
+// the size the compositor places surfaces in.
+void Connection::Impl::OutputScaleChanged() {
+    const bool scaled = std::any_of(outputs.begin(), outputs.end(),
+                                    [](const auto& output) { return output->Scale() > 1; });
+    if (scaled && !logicalSizes && logicalSizesName != 0) {
+        logicalSizes.reset(static_cast<zxdg_output_manager_v1*>(wl_registry_bind(
+            registry.get(), logicalSizesName, &zxdg_output_manager_v1_interface, 1)));
+        for (const auto& output : outputs) output->AskLogicalSize(logicalSizes.get());
+    }
+    for (SurfaceScale* watcher : scaleWatchers) watcher->Update();
 }
 
 // As on X: losing the compositor ends the program at once, with one line saying so.
@@ -143,10 +174,12 @@ std::unique_ptr<Connection> Connection::Open() {
     impl->display = ConnectDisplay(impl->name);
     impl->registry.reset(wl_display_get_registry(impl->display.get()));
     wl_registry_add_listener(impl->registry.get(), &kRegistryListener, impl.get());
-    // The globals, then the first events of what was bound (outputs' modes, capabilities).
+    // The globals, then the first events of what was bound (outputs' modes, capabilities),
+    // then the logical sizes of scaled outputs.
     for (int round = 0; round < 2; ++round) {
         if (wl_display_roundtrip(impl->display.get()) < 0) impl->Lost();
     }
+    if (impl->logicalSizes && wl_display_roundtrip(impl->display.get()) < 0) impl->Lost();
     if (!impl->compositor || !impl->shm || !impl->layerShell) {
         throw EDisplayError("the Wayland compositor \"" + impl->name +
                             "\" lacks wl_compositor, wl_shm or zwlr_layer_shell_v1");
@@ -178,6 +211,7 @@ Connection::~Connection() {
     if (impl_->reading) wl_display_cancel_read(impl_->display.get());
     impl_->seat.reset();
     impl_->outputs.clear();
+    impl_->logicalSizes.reset();
     impl_->wmBase.reset();
     impl_->layerShell.reset();
     impl_->shm.reset();
@@ -229,6 +263,26 @@ core::Rect Connection::PrimaryMonitor() const {
     if (entered != outputs.end()) return (*entered)->Area();
     if (!outputs.empty()) return outputs.front()->Area();
     return {};
+}
+
+std::int32_t Connection::ScaleOf(wl_output* output) const {
+    const auto& outputs = impl_->outputs;
+    const auto found = std::find_if(outputs.begin(), outputs.end(), [output](const auto& known) {
+        return known->Handle() == output;
+    });
+    return found != outputs.end() ? (*found)->Scale() : 1;
+}
+
+// Of the output PrimaryMonitor() stands for.
+std::int32_t Connection::PrimaryScale() const {
+    if (impl_->entered != nullptr) return ScaleOf(impl_->entered);
+    return impl_->outputs.empty() ? 1 : impl_->outputs.front()->Scale();
+}
+
+void Connection::AddScaleWatcher(SurfaceScale* watcher) { impl_->scaleWatchers.push_back(watcher); }
+
+void Connection::RemoveScaleWatcher(SurfaceScale* watcher) {
+    std::erase(impl_->scaleWatchers, watcher);
 }
 
 bool Connection::PointerPosition(TPoint& position) const {

@@ -22,6 +22,7 @@ struct zwlr_layer_shell_v1;
 namespace floater::platform::wayland {
 
 class FlushHook;
+class SurfaceScale;
 class SurfaceTarget;
 
 class Connection : NonCopyable {
@@ -61,6 +62,13 @@ class Connection : NonCopyable {
     void RemoveFlushHook(FlushHook* hook);
     // Records the first output a surface of the program entered; true the first time.
     bool SurfaceEntered(wl_output* output);
+    // Screen pixels per logical unit of `output` (1 for one the connection does not know),
+    // and of the output that stands for the primary monitor.
+    [[nodiscard]] std::int32_t ScaleOf(wl_output* output) const;
+    [[nodiscard]] std::int32_t PrimaryScale() const;
+    // Told when an output's scale changes or an output goes.
+    void AddScaleWatcher(SurfaceScale* watcher);
+    void RemoveScaleWatcher(SurfaceScale* watcher);
     [[nodiscard]] wl_compositor* Compositor() const;
     [[nodiscard]] wl_shm* Shm() const;
     [[nodiscard]] zwlr_layer_shell_v1* LayerShell() const;

@@ -11,8 +11,6 @@ namespace floater::platform::wayland {
 
 namespace {
 
-constexpr double kDpi = 96;  // what Xft takes on the test servers and most desktops
-
 // Frees with a function of the loaded library, which the owner is given when it is made.
 template <class Function>
 struct FreeThrough {
@@ -108,11 +106,11 @@ struct FontFace::Impl {
     }
 };
 
-FontFace::FontFace(const char* pattern) : impl_(std::make_unique<Impl>()) {
+FontFace::FontFace(const char* pattern, double dpi) : impl_(std::make_unique<Impl>()) {
     const PatternOwner wanted =
         OwnPattern(Fonts().FcNameParse(reinterpret_cast<const FcChar8*>(pattern)));
     if (!wanted) throw EDisplayError(std::string("no font matches \"") + pattern + "\"");
-    Fonts().FcPatternAddDouble(wanted.get(), FC_DPI, kDpi);
+    Fonts().FcPatternAddDouble(wanted.get(), FC_DPI, dpi);
     Fonts().FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
     Fonts().FcDefaultSubstitute(wanted.get());
     FcResult result = FcResultNoMatch;

@@ -1,6 +1,7 @@
 // The report's font without an X server: fontconfig picks it as Xft would ("sans-serif",
 // 10 points at 96 dpi, the hinting fontconfig asks for) and FreeType measures and draws it,
-// so the box's layout and text come out as the X11 box's.
+// so the box's layout and text come out as the X11 box's. On a scaled screen the same font
+// at a multiple of 96 dpi draws the text in as many screen pixels.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +24,10 @@ struct Canvas {
 
 class FontFace : NonCopyable {
   public:
+    static constexpr double kDpi = 96;  // what Xft takes on the test servers and most desktops
+
     // Throws EDisplayError when no font matches or FreeType cannot open it.
-    explicit FontFace(const char* pattern);
+    explicit FontFace(const char* pattern, double dpi = kDpi);
     ~FontFace();
 
     [[nodiscard]] core::FontMetrics Metrics() const;

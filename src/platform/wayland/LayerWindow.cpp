@@ -2,6 +2,7 @@
 
 #include <wayland-client.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/wayland/InputRegion.h"
 #include "platform/wayland/Proxy.h"
 #include "platform/wayland/ShmBuffers.h"
+#include "platform/wayland/SurfaceScale.h"
 #include "platform/wayland/SurfaceTarget.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
 
@@ -37,6 +39,9 @@ struct LayerWindow::Impl final : SurfaceTarget, FlushHook {
     backend::WindowSettings settings;
     Proxy<wl_surface, DestroySurface> surface;
     Proxy<zwlr_layer_surface_v1, DestroyLayerSurface> layer;
+    SurfaceScale scale;
+    std::int32_t bufferScale;  // the buffers' pixels per logical unit
+    bool scaleSent = false;    // the surface has been told bufferScale
     ShmBuffers buffers;
     InputRegion input;
     std::vector<std::uint32_t> picture;   // what is to be seen, 0x00RRGGBB
@@ -53,6 +58,7 @@ struct LayerWindow::Impl final : SurfaceTarget, FlushHook {
 
     void Configure(std::uint32_t serial);
     void Submit();
+    void Rescale();
     void Write(ShmBuffer& buffer);
     void ApplyInputRegion();
     void SendMargins();
@@ -86,11 +92,15 @@ constexpr zwlr_layer_surface_v1_listener kLayerListener{OnConfigure, OnClosed};
 void OnEnter(void* data, wl_surface* /*surface*/, wl_output* output) {
     LayerWindow::Impl& impl = Of(data);
     if (impl.connection.SurfaceEntered(output)) impl.FirstOutputEntered();
+    impl.scale.Entered(output);
 }
-void OnLeave(void* /*data*/, wl_surface* /*surface*/, wl_output* /*output*/) {}
+void OnLeave(void* data, wl_surface* /*surface*/, wl_output* output) {
+    Of(data).scale.Left(output);
+}
 constexpr wl_surface_listener kSurfaceListener{OnEnter, OnLeave};
 
 void OnBuffersReleased(void* data) { Of(data).Submit(); }
+void OnScaleChanged(void* data) { Of(data).Rescale(); }
 
 }  // namespace
 
@@ -99,7 +109,10 @@ LayerWindow::Impl::Impl(Connection& c, const backend::WindowSettings& s, backend
       listener(l),
       settings(s),
       surface(wl_compositor_create_surface(c.Compositor())),
-      buffers(c.Shm(), s.width, s.height, OnBuffersReleased, this),
+      scale(c, OnScaleChanged, this),
+      bufferScale(scale.Value()),
+      scaleSent(bufferScale == 1),
+      buffers(c.Shm(), s.width * bufferScale, s.height * bufferScale, OnBuffersReleased, this),
       input(c.Compositor(), s.width, s.height),
       picture(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height),
               s.background) {
@@ -124,8 +137,13 @@ void LayerWindow::Impl::Submit() {
     if (buffer == nullptr) return;
     Write(*buffer);
     wl_surface* s = surface.get();
+    if (!scaleSent) {
+        wl_surface_set_buffer_scale(s, bufferScale);
+        scaleSent = true;
+    }
     wl_surface_attach(s, buffer->handle.get(), 0, 0);
-    wl_surface_damage_buffer(s, damage.x, damage.y, damage.width, damage.height);
+    const std::int32_t n = bufferScale;
+    wl_surface_damage_buffer(s, damage.x * n, damage.y * n, damage.width * n, damage.height * n);
     if (regionChanged) ApplyInputRegion();
     if (marginsChanged) SendMargins();
     wl_surface_commit(s);
@@ -134,19 +152,39 @@ void LayerWindow::Impl::Submit() {
     regionChanged = false;
 }
 
-// Buffers are premultiplied: a see-through pixel is all zero, not white with alpha 0.
+// Buffers of a new scale, the whole picture to be drawn in them. The surface stays the
+// same size in logical units, and so do its input region and margins.
+void LayerWindow::Impl::Rescale() {
+    const std::int32_t n = scale.Value();
+    if (n == bufferScale) return;
+    buffers.Resize(settings.width * n, settings.height * n);
+    bufferScale = n;
+    scaleSent = false;
+    damage = {0, 0, settings.width, settings.height};
+    buffers.MarkStale(damage);
+    Submit();
+}
+
+// Buffers are premultiplied: a see-through pixel is all zero, not white with alpha 0. Each
+// picture pixel is a block of bufferScale x bufferScale: no smoothing, whatever the
+// compositor's filter.
 void LayerWindow::Impl::Write(ShmBuffer& buffer) {
     const core::Rect area = buffer.stale;
+    const auto n = static_cast<std::size_t>(bufferScale);
     const auto width = static_cast<std::size_t>(settings.width);
     const bool keyed = settings.transparentColour.has_value();
     const TColor key = settings.transparentColour.value_or(0);
+    const auto left = static_cast<std::size_t>(area.x);
+    const std::size_t right = left + static_cast<std::size_t>(area.width);
     for (int y = area.y; y < area.y + area.height; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * width;
-        const std::uint32_t* from = picture.data() + row;
-        std::uint32_t* to = buffer.pixels.data() + row;
-        for (int x = area.x; x < area.x + area.width; ++x) {
+        const std::uint32_t* from = picture.data() + static_cast<std::size_t>(y) * width;
+        std::uint32_t* to = buffer.pixels.data() + static_cast<std::size_t>(y) * n * n * width;
+        for (std::size_t x = left; x < right; ++x) {
             const std::uint32_t pixel = from[x];
-            to[x] = keyed && pixel == key ? 0 : (pixel | kOpaque);
+            std::fill_n(to + x * n, n, keyed && pixel == key ? 0 : (pixel | kOpaque));
+        }
+        for (std::size_t copy = 1; copy < n; ++copy) {
+            std::copy(to + left * n, to + right * n, to + copy * n * width + left * n);
         }
     }
     buffer.stale = {};

@@ -2,7 +2,8 @@
 // windows), anchored to the output's top-left corner with its position as the margins, that
 // takes no keyboard focus and reserves no space. Pixels of the transparent colour are
 // written fully transparent and left out of the input region, so they are neither seen nor
-// clicked.
+// clicked. On a scaled output the surface keeps its size in logical units, and its buffers
+// have the output's pixels, each form pixel a block of the scale (SurfaceScale).
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,7 @@ class LayerWindow final : public backend::Window {
     [[nodiscard]] bool Visible() const override;
     void Move(TPoint position) override;
     [[nodiscard]] TPoint Position() const override;
+    // The compositor scales logical units itself: positions and sizes stay form pixels.
     [[nodiscard]] std::int32_t Scale() const override { return 1; }
     // Only a change is committed: the changed rectangle as damage, and the input region
     // when it changed.

@@ -32,34 +32,49 @@ void FillRect(Canvas canvas, const core::Rect& rect, std::uint32_t rgb) {
     }
 }
 
-void FrameRect(Canvas canvas, const core::Rect& rect, std::uint32_t rgb) {
-    FillRect(canvas, {rect.x, rect.y, rect.width, 1}, rgb);
-    FillRect(canvas, {rect.x, rect.y + rect.height - 1, rect.width, 1}, rgb);
-    FillRect(canvas, {rect.x, rect.y, 1, rect.height}, rgb);
-    FillRect(canvas, {rect.x + rect.width - 1, rect.y, 1, rect.height}, rgb);
+core::Rect Times(const core::Rect& rect, int scale) {
+    return {rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale};
+}
+
+// A border `thickness` pixels wide inside the rectangle.
+void FrameRect(Canvas canvas, const core::Rect& rect, std::uint32_t rgb, int thickness) {
+    FillRect(canvas, {rect.x, rect.y, rect.width, thickness}, rgb);
+    FillRect(canvas, {rect.x, rect.y + rect.height - thickness, rect.width, thickness}, rgb);
+    FillRect(canvas, {rect.x, rect.y, thickness, rect.height}, rgb);
+    FillRect(canvas, {rect.x + rect.width - thickness, rect.y, thickness, rect.height}, rgb);
 }
 
 core::Rect Inset(const core::Rect& rect, std::int32_t by) {
     return {rect.x + by, rect.y + by, rect.width - 2 * by, rect.height - 2 * by};
 }
 
-// Every other pixel of the rectangle's edge, as X draws a one-on one-off dashed line.
-void DottedFrame(Canvas canvas, const core::Rect& rect, std::uint32_t rgb) {
+// Every other pixel of the rectangle's edge, as X draws a one-on one-off dashed line; at a
+// scale each dot is a scale x scale block.
+void DottedFrame(Canvas canvas, const core::Rect& rect, std::uint32_t rgb, int scale) {
     const int right = rect.x + rect.width - 1;
     const int bottom = rect.y + rect.height - 1;
     for (int y = rect.y; y <= bottom; ++y) {
         for (int x = rect.x; x <= right; ++x) {
             const bool edge = x == rect.x || x == right || y == rect.y || y == bottom;
-            if (edge && (x + y - rect.x - rect.y) % 2 == 0) At(canvas, x, y) = kOpaque | rgb;
+            if (edge && (x + y - rect.x - rect.y) % 2 == 0) {
+                FillRect(canvas, Times({x, y, 1, 1}, scale), rgb);
+            }
         }
     }
 }
 
-// Whether (x, y) lies in the bar from (cx, cy) - reach * d to + reach * d, d of unit length.
-bool InBar(double x, double y, double cx, double cy, double reach, double dx, double dy) {
-    const double along = (x - cx) * dx + (y - cy) * dy;
-    const double across = -(x - cx) * dy + (y - cy) * dx;
-    return std::abs(along) <= reach && std::abs(across) <= kCrossThickness / 2;
+struct Bar {
+    double cx = 0;  // the centre
+    double cy = 0;
+    double reach = 0;      // from the centre along d
+    double halfWidth = 0;  // from the centre across d
+};
+
+// Whether (x, y) lies in the bar along (dx, dy), of unit length.
+bool InBar(const Bar& bar, double x, double y, double dx, double dy) {
+    const double along = (x - bar.cx) * dx + (y - bar.cy) * dy;
+    const double across = -(x - bar.cx) * dy + (y - bar.cy) * dx;
+    return std::abs(along) <= bar.reach && std::abs(across) <= bar.halfWidth;
 }
 
 std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t c, int na, int nb, int nc) {
@@ -75,12 +90,13 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t c, int na, int
     return out;
 }
 
-// A red disc with a white diagonal cross, its edges smoothed by sampling each pixel.
-void PaintIcon(Canvas canvas, const core::Rect& box) {
+// A red disc with a white diagonal cross, its edges smoothed by sampling each pixel; `box`
+// in canvas pixels, `scale` of them to a layout unit.
+void PaintIcon(Canvas canvas, const core::Rect& box, int scale) {
     const double radius = box.width / 2.0;
     const double cx = box.x + radius;
     const double cy = box.y + radius;
-    const double reach = radius * kCrossReach * std::numbers::sqrt2;
+    const Bar bar{cx, cy, radius * kCrossReach * std::numbers::sqrt2, kCrossThickness * scale / 2};
     const double unit = 1 / std::numbers::sqrt2;
     for (int y = box.y; y < box.y + box.height; ++y) {
         for (int x = box.x; x < box.x + box.width; ++x) {
@@ -94,8 +110,7 @@ void PaintIcon(Canvas canvas, const core::Rect& box) {
                     const double dx = px - cx;
                     const double dy = py - cy;
                     if (dx * dx + dy * dy > radius * radius) continue;
-                    if (InBar(px, py, cx, cy, reach, unit, unit) ||
-                        InBar(px, py, cx, cy, reach, unit, -unit)) {
+                    if (InBar(bar, px, py, unit, unit) || InBar(bar, px, py, unit, -unit)) {
                         ++white;
                     } else {
                         ++red;
@@ -109,28 +124,29 @@ void PaintIcon(Canvas canvas, const core::Rect& box) {
 }
 
 void PaintButton(Canvas canvas, const core::ReportLayout& layout, const FontFace& font,
-                 bool pressed) {
-    const core::Rect& button = layout.button;
+                 bool pressed, int scale) {
+    const core::Rect button = Times(layout.button, scale);
     const std::uint32_t border = pressed ? kButtonPressedBorder : kButtonBorder;
     FillRect(canvas, button, pressed ? kButtonPressedFace : kButtonFace);
-    FrameRect(canvas, button, border);
-    FrameRect(canvas, Inset(button, 1), border);
-    DottedFrame(canvas, Inset(button, kFocusInset), kText);
-    font.Draw(canvas, layout.labelOrigin.X, layout.labelOrigin.Y, layout.buttonLabel, kText);
+    FrameRect(canvas, button, border, scale);
+    FrameRect(canvas, Inset(button, scale), border, scale);
+    DottedFrame(canvas, Inset(layout.button, kFocusInset), kText, scale);
+    font.Draw(canvas, layout.labelOrigin.X * scale, layout.labelOrigin.Y * scale,
+              layout.buttonLabel, kText);
 }
 
 }  // namespace
 
 void PaintReport(Canvas canvas, const core::ReportLayout& layout, const FontFace& font,
-                 bool buttonPressed) {
-    FillRect(canvas, {0, 0, layout.width, layout.height}, kBackground);
-    PaintIcon(canvas, layout.icon);
+                 bool buttonPressed, int scale) {
+    FillRect(canvas, Times({0, 0, layout.width, layout.height}, scale), kBackground);
+    PaintIcon(canvas, Times(layout.icon, scale), scale);
     int baseline = layout.firstBaseline;
     for (const std::string& line : layout.lines) {
-        font.Draw(canvas, layout.text.x, baseline, line, kText);
+        font.Draw(canvas, layout.text.x * scale, baseline * scale, line, kText);
         baseline += layout.lineHeight;
     }
-    PaintButton(canvas, layout, font, buttonPressed);
+    PaintButton(canvas, layout, font, buttonPressed, scale);
 }
 
 }  // namespace floater::platform::wayland

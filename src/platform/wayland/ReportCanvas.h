@@ -1,6 +1,8 @@
-// Draws the error report into pixels of the layout's size, with the X11 box's look: the
-// background, the error icon, the text and the OK button (a double accent border and a
-// dotted focus outline).
+// Draws the error report into pixels of the layout's size times `scale`, with the X11 box's
+// look: the background, the error icon, the text and the OK button (a double accent border
+// and a dotted focus outline). At a scale of n every line is n pixels wide, each dot n x n,
+// the icon drawn at n times the detail, and the text in `font`, which is then the layout's
+// font at n times its dpi.
 #pragma once
 
 #include "core/ReportLayout.h"
@@ -9,6 +11,6 @@
 namespace floater::platform::wayland {
 
 void PaintReport(Canvas canvas, const core::ReportLayout& layout, const FontFace& font,
-                 bool buttonPressed);
+                 bool buttonPressed, int scale);
 
 }  // namespace floater::platform::wayland

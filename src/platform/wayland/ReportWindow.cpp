@@ -13,6 +13,7 @@
 #include "platform/wayland/Proxy.h"
 #include "platform/wayland/ReportCanvas.h"
 #include "platform/wayland/ShmBuffers.h"
+#include "platform/wayland/SurfaceScale.h"
 #include "platform/wayland/SurfaceTarget.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -51,6 +52,9 @@ struct ReportWindow::Impl final : SurfaceTarget {
     FontFace font;
     core::ReportLayout layout;
     Proxy<wl_surface, DestroySurface> surface;
+    SurfaceScale scale;
+    std::int32_t bufferScale;
+    std::unique_ptr<FontFace> sharpFont;  // the text's at a bufferScale above 1
     ShmBuffers buffers;
     Proxy<xdg_surface, DestroyXdgSurface> xdg;
     Proxy<xdg_toplevel, DestroyToplevel> toplevel;
@@ -63,6 +67,7 @@ struct ReportWindow::Impl final : SurfaceTarget {
     Impl(Connection& c, const std::string& caption, const std::string& text);
 
     void Configure(std::uint32_t serial);
+    void Rescale();
     void Paint();
     void ShowPressed();
 
@@ -97,6 +102,12 @@ constexpr xdg_toplevel_listener kToplevelListener{OnToplevelConfigure, OnTopleve
 void OnBuffersReleased(void* data) {
     if (Of(data).repaint) Of(data).Paint();
 }
+void OnScaleChanged(void* data) { Of(data).Rescale(); }
+
+std::unique_ptr<FontFace> SharpFont(std::int32_t scale) {
+    if (scale == 1) return nullptr;
+    return std::make_unique<FontFace>(kFontPattern, FontFace::kDpi * scale);
+}
 
 }  // namespace
 
@@ -105,9 +116,15 @@ ReportWindow::Impl::Impl(Connection& c, const std::string& caption, const std::s
       font(kFontPattern),
       layout(core::LayOutReport(text, kButtonLabel, font.Metrics(), font.Width())),
       surface(CreateSurface(c)),
-      buffers(c.Shm(), layout.width, layout.height, OnBuffersReleased, this),
+      scale(c, OnScaleChanged, this),
+      bufferScale(scale.Value()),
+      sharpFont(SharpFont(bufferScale)),
+      buffers(c.Shm(), layout.width * bufferScale, layout.height * bufferScale, OnBuffersReleased,
+              this),
       xdg(xdg_wm_base_get_xdg_surface(c.WmBase(), surface.get())),
       toplevel(xdg_surface_get_toplevel(xdg.get())) {
+    scale.Listen(surface.get());
+    if (bufferScale != 1) wl_surface_set_buffer_scale(surface.get(), bufferScale);
     xdg_surface_add_listener(xdg.get(), &kXdgSurfaceListener, this);
     xdg_toplevel_add_listener(toplevel.get(), &kToplevelListener, this);
     xdg_toplevel_set_title(toplevel.get(), caption.c_str());
@@ -124,13 +141,29 @@ void ReportWindow::Impl::Configure(std::uint32_t serial) {
     if (repaint) Paint();
 }
 
+// The same logical size at another scale: the text in a font of that many times the dpi.
+void ReportWindow::Impl::Rescale() {
+    const std::int32_t n = scale.Value();
+    if (n == bufferScale) return;
+    std::unique_ptr<FontFace> nextFont = SharpFont(n);
+    buffers.Resize(layout.width * n, layout.height * n);
+    sharpFont = std::move(nextFont);
+    bufferScale = n;
+    wl_surface_set_buffer_scale(surface.get(), n);
+    repaint = true;
+    Paint();
+}
+
 // The whole box each time: it changes only when OK is pressed or let go.
 void ReportWindow::Impl::Paint() {
     ShmBuffer* buffer = configured ? buffers.Free() : nullptr;
     if (buffer == nullptr) return;  // the release or the configure paints it
-    PaintReport({buffer->pixels, layout.width, layout.height}, layout, font, shownPressed);
+    const std::int32_t width = layout.width * bufferScale;
+    const std::int32_t height = layout.height * bufferScale;
+    PaintReport({buffer->pixels, width, height}, layout, sharpFont ? *sharpFont : font,
+                shownPressed, bufferScale);
     wl_surface_attach(surface.get(), buffer->handle.get(), 0, 0);
-    wl_surface_damage_buffer(surface.get(), 0, 0, layout.width, layout.height);
+    wl_surface_damage_buffer(surface.get(), 0, 0, width, height);
     wl_surface_commit(surface.get());
     buffer->busy = true;
     repaint = false;

@@ -1,6 +1,6 @@
 // A pair of ARGB8888 wl_shm buffers of one size in one shared-memory pool: one is what the
 // compositor shows, the other is written next. A buffer is busy from its commit until the
-// compositor releases it; nothing is allocated after the start.
+// compositor releases it; nothing is allocated after the start but for a new size.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +34,10 @@ class ShmBuffers : NonCopyable {
     ShmBuffers(wl_shm* shm, int width, int height, void (*released)(void*), void* data);
     ~ShmBuffers() = default;  // the buffers, then the pool, then the mapping
 
+    // Both buffers made anew at another size, nothing stale. One the compositor still holds stays
+    // shown until the next commit (it keeps its own mapping of the memory). On failure
+    // (EDisplayError) the old buffers stay.
+    void Resize(int width, int height);
     // A buffer the compositor does not hold, or nullptr while it holds both.
     [[nodiscard]] ShmBuffer* Free();
     // Marks `area` stale in both buffers.
@@ -42,11 +46,18 @@ class ShmBuffers : NonCopyable {
     void Released(wl_buffer* buffer);
 
   private:
+    // Freed buffers first, then the pool, then our mapping.
+    struct Storage {
+        Mapping memory;
+        Proxy<wl_shm_pool, DestroyPool> pool;
+        ShmBuffer buffers[2];
+    };
+    [[nodiscard]] Storage Allocate(int width, int height);
+
+    wl_shm* shm_;
     void (*released_)(void*);
     void* data_;
-    Mapping memory_;
-    Proxy<wl_shm_pool, DestroyPool> pool_;
-    ShmBuffer buffers_[2];
+    Storage storage_;
 };
 
 }  // namespace floater::platform::wayland

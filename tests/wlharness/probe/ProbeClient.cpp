@@ -28,7 +28,7 @@ void onGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
     } else if (is(wl_seat_interface) && c.seat == nullptr) {
         c.seat = static_cast<wl_seat*>(bind(wl_seat_interface, 5));
     } else if (is(wl_output_interface) && c.output == nullptr) {
-        c.output = static_cast<wl_output*>(bind(wl_output_interface, 1));
+        c.output = static_cast<wl_output*>(bind(wl_output_interface, 2));
     } else if (is(xdg_wm_base_interface)) {
         c.wmBase = static_cast<xdg_wm_base*>(bind(xdg_wm_base_interface, 1));
     } else if (is(zwlr_layer_shell_v1_interface)) {
@@ -54,7 +54,9 @@ void onMode(void* data, wl_output*, std::uint32_t flags, std::int32_t width, std
     c.outputHeight = height;
 }
 void onDone(void*, wl_output*) {}
-void onScale(void*, wl_output*, std::int32_t) {}
+void onScale(void* data, wl_output*, std::int32_t factor) {
+    static_cast<ProbeClient*>(data)->outputScale = std::max(factor, 1);
+}
 void onName(void*, wl_output*, const char*) {}
 void onDescription(void*, wl_output*, const char*) {}
 constexpr wl_output_listener kOutput{onGeometry, onMode, onDone, onScale, onName, onDescription};
@@ -82,6 +84,8 @@ ProbeClient::ProbeClient() {
     if (wmBase != nullptr) xdg_wm_base_add_listener(wmBase, &kWmBase, nullptr);
     roundtrip();
     if (outputWidth <= 0) fail("the output has no current mode");
+    outputWidth /= outputScale;
+    outputHeight /= outputScale;
 }
 
 ProbeClient::~ProbeClient() {

@@ -28,8 +28,9 @@ struct ProbeClient : platform::NonCopyable {
     zwlr_layer_shell_v1* layerShell = nullptr;
     zwlr_virtual_pointer_manager_v1* pointerManager = nullptr;
     zwp_virtual_keyboard_manager_v1* keyboardManager = nullptr;
-    std::int32_t outputWidth = 0;
+    std::int32_t outputWidth = 0;  // in logical units, as surfaces and the pointer see it
     std::int32_t outputHeight = 0;
+    std::int32_t outputScale = 1;
 
     // Connects, binds and waits for the output's mode.
     ProbeClient();
