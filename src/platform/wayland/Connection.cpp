@@ -15,6 +15,7 @@
 #include "platform/wayland/Proxy.h"
 #include "platform/wayland/Seat.h"
 #include "platform/wayland/SurfaceTarget.h"
+#include "relative-pointer-unstable-v1-client-protocol.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -33,6 +34,9 @@ void DestroyCompositor(wl_compositor* compositor) { wl_compositor_destroy(compos
 void DestroyShm(wl_shm* shm) { wl_shm_destroy(shm); }
 void DestroyLayerShell(zwlr_layer_shell_v1* shell) { zwlr_layer_shell_v1_destroy(shell); }
 void DestroyWmBase(xdg_wm_base* base) { xdg_wm_base_destroy(base); }
+void DestroyRelativePointerManager(zwp_relative_pointer_manager_v1* manager) {
+    zwp_relative_pointer_manager_v1_destroy(manager);
+}
 
 using DisplayOwner = Proxy<wl_display, DisconnectDisplay>;
 
@@ -62,6 +66,7 @@ struct Connection::Impl {
     Proxy<wl_shm, DestroyShm> shm;
     Proxy<zwlr_layer_shell_v1, DestroyLayerShell> layerShell;
     Proxy<xdg_wm_base, DestroyWmBase> wmBase;
+    Proxy<zwp_relative_pointer_manager_v1, DestroyRelativePointerManager> relativePointers;
     std::unique_ptr<Seat> seat;
     std::vector<std::unique_ptr<Output>> outputs;
     std::vector<FlushHook*> flushHooks;
@@ -70,6 +75,7 @@ struct Connection::Impl {
 
     void Global(std::uint32_t id, const char* interface, std::uint32_t version);
     void GlobalRemove(std::uint32_t id);
+    [[nodiscard]] core::Rect PrimaryMonitor() const;
     [[noreturn]] void Lost() const;
 };
 
@@ -107,7 +113,9 @@ void Connection::Impl::Global(std::uint32_t id, const char* interface, std::uint
         shm.reset(Bind<wl_shm>(r, id, &wl_shm_interface, version, 1));
     } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && !seat) {
         seat =
-            std::make_unique<Seat>(Bind<wl_seat>(r, id, &wl_seat_interface, version, kSeatVersion));
+            std::make_unique<Seat>(Bind<wl_seat>(r, id, &wl_seat_interface, version, kSeatVersion),
+                                   [this] { return PrimaryMonitor(); });
+        if (relativePointers) seat->UseRelativePointer(relativePointers.get());
     } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
         outputs.push_back(std::make_unique<Output>(
             Bind<wl_output>(r, id, &wl_output_interface, version, kOutputVersion), id));
@@ -117,6 +125,10 @@ void Connection::Impl::Global(std::uint32_t id, const char* interface, std::uint
     } else if (std::strcmp(interface, xdg_wm_base_interface.name) == 0) {
         wmBase.reset(Bind<xdg_wm_base>(r, id, &xdg_wm_base_interface, version, 1));
         xdg_wm_base_add_listener(wmBase.get(), &kWmBaseListener, nullptr);
+    } else if (std::strcmp(interface, zwp_relative_pointer_manager_v1_interface.name) == 0) {
+        relativePointers.reset(Bind<zwp_relative_pointer_manager_v1>(
+            r, id, &zwp_relative_pointer_manager_v1_interface, version, 1));
+        if (seat) seat->UseRelativePointer(relativePointers.get());
     }
 }
 
@@ -178,6 +190,7 @@ Connection::~Connection() {
     if (impl_->reading) wl_display_cancel_read(impl_->display.get());
     impl_->seat.reset();
     impl_->outputs.clear();
+    impl_->relativePointers.reset();
     impl_->wmBase.reset();
     impl_->layerShell.reset();
     impl_->shm.reset();
@@ -221,12 +234,13 @@ void Connection::Roundtrip() {
     if (wl_display_roundtrip(impl_->display.get()) < 0) impl_->Lost();
 }
 
-core::Rect Connection::PrimaryMonitor() const {
-    const auto& outputs = impl_->outputs;
-    const auto entered = std::find_if(outputs.begin(), outputs.end(), [this](const auto& output) {
-        return output->Handle() == impl_->entered;
+core::Rect Connection::PrimaryMonitor() const { return impl_->PrimaryMonitor(); }
+
+core::Rect Connection::Impl::PrimaryMonitor() const {
+    const auto found = std::find_if(outputs.begin(), outputs.end(), [this](const auto& output) {
+        return output->Handle() == entered;
     });
-    if (entered != outputs.end()) return (*entered)->Area();
+    if (found != outputs.end()) return (*found)->Area();
     if (!outputs.empty()) return outputs.front()->Area();
     return {};
 }
@@ -253,6 +267,7 @@ bool Connection::SurfaceEntered(wl_output* output) {
     return true;
 }
 
+wl_display* Connection::Display() const { return impl_->display.get(); }
 wl_compositor* Connection::Compositor() const { return impl_->compositor.get(); }
 wl_shm* Connection::Shm() const { return impl_->shm.get(); }
 zwlr_layer_shell_v1* Connection::LayerShell() const { return impl_->layerShell.get(); }

@@ -13,6 +13,7 @@
 #include "platform/base/Types.h"
 
 struct wl_compositor;
+struct wl_display;
 struct wl_output;
 struct wl_shm;
 struct wl_surface;
@@ -61,6 +62,7 @@ class Connection : NonCopyable {
     void RemoveFlushHook(FlushHook* hook);
     // Records the first output a surface of the program entered; true the first time.
     bool SurfaceEntered(wl_output* output);
+    [[nodiscard]] wl_display* Display() const;
     [[nodiscard]] wl_compositor* Compositor() const;
     [[nodiscard]] wl_shm* Shm() const;
     [[nodiscard]] zwlr_layer_shell_v1* LayerShell() const;

@@ -10,6 +10,7 @@
 #include "core/Geometry.h"
 #include "core/KeyedMask.h"
 #include "core/Placement.h"
+#include "platform/wayland/AppliedMoves.h"
 #include "platform/wayland/Connection.h"
 #include "platform/wayland/InputRegion.h"
 #include "platform/wayland/Proxy.h"
@@ -45,6 +46,7 @@ struct LayerWindow::Impl final : SurfaceTarget, FlushHook {
     bool regionChanged = true;
     bool marginsChanged = false;  // moved since the last commit
     TPoint position;
+    AppliedMoves moves;
     std::optional<TPoint> firstPlacement;  // where Show() put it, until it is moved
     bool visible = false;
     bool configured = false;
@@ -55,7 +57,9 @@ struct LayerWindow::Impl final : SurfaceTarget, FlushHook {
     void Submit();
     void Write(ShmBuffer& buffer);
     void ApplyInputRegion();
+    [[nodiscard]] bool MayMove() const { return marginsChanged && !moves.Full(); }
     void SendMargins();
+    void Commit(bool moved);
     void FirstOutputEntered();
     void BeforeFlush() override;
 
@@ -69,7 +73,7 @@ struct LayerWindow::Impl final : SurfaceTarget, FlushHook {
     void OnPointerMotion(const PointerEvent& event) override {
         listener.OnMouseMove(event.shift, Floor(event.x), Floor(event.y));
     }
-    [[nodiscard]] TPoint ScreenOrigin() const override { return position; }
+    [[nodiscard]] TPoint ScreenOrigin() const override { return moves.Applied(); }
 };
 
 namespace {
@@ -127,8 +131,9 @@ void LayerWindow::Impl::Submit() {
     wl_surface_attach(s, buffer->handle.get(), 0, 0);
     wl_surface_damage_buffer(s, damage.x, damage.y, damage.width, damage.height);
     if (regionChanged) ApplyInputRegion();
-    if (marginsChanged) SendMargins();
-    wl_surface_commit(s);
+    const bool moved = MayMove();
+    if (moved) SendMargins();
+    Commit(moved);
     buffer->busy = true;
     damage = {};
     regionChanged = false;
@@ -166,13 +171,18 @@ void LayerWindow::Impl::SendMargins() {
     marginsChanged = false;
 }
 
+void LayerWindow::Impl::Commit(bool moved) {
+    wl_surface_commit(surface.get());
+    if (moved) moves.Committed(connection.Display(), position);
+}
+
 // The moves the handlers made since the loop last waited go in one commit, so the
 // compositor never places the window half-way (moved down but not yet across). Before the
 // first configure the margins go with the first buffer.
 void LayerWindow::Impl::BeforeFlush() {
-    if (!marginsChanged || !layer || !configured) return;
+    if (!MayMove() || !layer || !configured) return;
     SendMargins();
-    wl_surface_commit(surface.get());
+    Commit(true);
 }
 
 // The first placement was made before the compositor said which output it chose (the
@@ -209,6 +219,7 @@ void LayerWindow::Show(TPoint position) {
     impl.visible = true;
     impl.position = position;
     impl.firstPlacement = position;
+    impl.moves.Reset(position);
     impl.layer.reset(zwlr_layer_shell_v1_get_layer_surface(
         impl.connection.LayerShell(), impl.surface.get(), nullptr,
         ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, kNamespace));

@@ -1,5 +1,7 @@
 // The virtual pointer of the test client: absolute moves to pixel centres of the output and
-// button presses, each ended with a frame.
+// button presses, each ended with a frame. Where the compositor has no virtual pointers,
+// through KWin's fake input: the first move absolute, later ones relative, as a mouse moves
+// (KWin sends no relative motion to clients for absolute moves).
 #pragma once
 
 #include <cstdint>
@@ -22,8 +24,11 @@ class VirtualPointer : platform::NonCopyable {
 
   private:
     ProbeClient& client_;
-    zwlr_virtual_pointer_v1* pointer_;
+    zwlr_virtual_pointer_v1* pointer_ = nullptr;
     std::uint32_t time_ = 1;
+    bool placed_ = false;  // fake input: moved once, now at (x_, y_)
+    int x_ = 0;
+    int y_ = 0;
 };
 
 }  // namespace floater::wlprobe
