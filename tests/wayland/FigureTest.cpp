@@ -126,23 +126,6 @@ TEST_P(FigureTest, AMissingFrameOpensOneBox) {
     EXPECT_EQ(floater.stop(), 0);
 }
 
-// The OK button on screen: the box of its accent-coloured border.
-std::optional<xh::Rect> okButton(const xh::Image& shot) {
-    constexpr std::uint32_t kAccent = 0x0078D7;
-    int left = shot.width, top = shot.height, right = -1, bottom = -1;
-    for (int y = 0; y < shot.height; ++y) {
-        for (int x = 0; x < shot.width; ++x) {
-            if (shot.at(x, y) != kAccent) continue;
-            left = std::min(left, x);
-            top = std::min(top, y);
-            right = std::max(right, x);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0) return std::nullopt;
-    return xh::Rect{left, top, right - left + 1, bottom - top + 1};
-}
-
 TEST_P(FigureTest, AClickOnOkClosesTheBoxAndTheNextFailureOpensAnother) {
     xh::Process floater = startFloater(GetParam());
     std::optional<xh::Rect> button;

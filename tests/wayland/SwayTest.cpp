@@ -87,6 +87,24 @@ std::string SwayTest::awaitPicture(const xtest::Picture& picture, xh::Point at,
     return mismatch;
 }
 
+// The OK button on screen: the box of its accent-coloured border.
+std::optional<xh::Rect> okButton(const xh::Image& shot) { return boundsOf(shot, kBoxAccent); }
+
+std::optional<xh::Rect> boundsOf(const xh::Image& shot, std::uint32_t colour) {
+    int left = shot.width, top = shot.height, right = -1, bottom = -1;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            if (shot.at(x, y) != colour) continue;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return std::nullopt;
+    return xh::Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
 xtest::Picture testFigure() {
     xtest::Picture picture(kWindowSize, kWindowSize);
     picture.fill(40, 30, 120, 140, 0x1F4E79);

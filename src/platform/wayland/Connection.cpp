@@ -17,7 +17,6 @@
 #include "platform/wayland/SurfaceTarget.h"
 #include "relative-pointer-unstable-v1-client-protocol.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
-#include "xdg-shell-client-protocol.h"
 
 namespace floater::platform::wayland {
 
@@ -33,7 +32,6 @@ void DestroyRegistry(wl_registry* registry) { wl_registry_destroy(registry); }
 void DestroyCompositor(wl_compositor* compositor) { wl_compositor_destroy(compositor); }
 void DestroyShm(wl_shm* shm) { wl_shm_destroy(shm); }
 void DestroyLayerShell(zwlr_layer_shell_v1* shell) { zwlr_layer_shell_v1_destroy(shell); }
-void DestroyWmBase(xdg_wm_base* base) { xdg_wm_base_destroy(base); }
 void DestroyRelativePointerManager(zwp_relative_pointer_manager_v1* manager) {
     zwp_relative_pointer_manager_v1_destroy(manager);
 }
@@ -51,10 +49,6 @@ T* Bind(wl_registry* registry, std::uint32_t name, const wl_interface* interface
     return static_cast<T*>(wl_registry_bind(registry, name, interface, std::min(offered, wanted)));
 }
 
-void OnPing(void* /*data*/, xdg_wm_base* base, std::uint32_t serial) {
-    xdg_wm_base_pong(base, serial);
-}
-constexpr xdg_wm_base_listener kWmBaseListener{OnPing};
 
 }  // namespace
 
@@ -65,7 +59,6 @@ struct Connection::Impl {
     Proxy<wl_compositor, DestroyCompositor> compositor;
     Proxy<wl_shm, DestroyShm> shm;
     Proxy<zwlr_layer_shell_v1, DestroyLayerShell> layerShell;
-    Proxy<xdg_wm_base, DestroyWmBase> wmBase;
     Proxy<zwp_relative_pointer_manager_v1, DestroyRelativePointerManager> relativePointers;
     std::unique_ptr<Seat> seat;
     std::vector<std::unique_ptr<Output>> outputs;
@@ -122,9 +115,6 @@ void Connection::Impl::Global(std::uint32_t id, const char* interface, std::uint
     } else if (std::strcmp(interface, zwlr_layer_shell_v1_interface.name) == 0) {
         layerShell.reset(Bind<zwlr_layer_shell_v1>(r, id, &zwlr_layer_shell_v1_interface, version,
                                                    kLayerShellVersion));
-    } else if (std::strcmp(interface, xdg_wm_base_interface.name) == 0) {
-        wmBase.reset(Bind<xdg_wm_base>(r, id, &xdg_wm_base_interface, version, 1));
-        xdg_wm_base_add_listener(wmBase.get(), &kWmBaseListener, nullptr);
     } else if (std::strcmp(interface, zwp_relative_pointer_manager_v1_interface.name) == 0) {
         relativePointers.reset(Bind<zwp_relative_pointer_manager_v1>(
             r, id, &zwp_relative_pointer_manager_v1_interface, version, 1));
@@ -191,7 +181,6 @@ Connection::~Connection() {
     impl_->seat.reset();
     impl_->outputs.clear();
     impl_->relativePointers.reset();
-    impl_->wmBase.reset();
     impl_->layerShell.reset();
     impl_->shm.reset();
     impl_->compositor.reset();
@@ -271,6 +260,5 @@ wl_display* Connection::Display() const { return impl_->display.get(); }
 wl_compositor* Connection::Compositor() const { return impl_->compositor.get(); }
 wl_shm* Connection::Shm() const { return impl_->shm.get(); }
 zwlr_layer_shell_v1* Connection::LayerShell() const { return impl_->layerShell.get(); }
-xdg_wm_base* Connection::WmBase() const { return impl_->wmBase.get(); }
 
 }  // namespace floater::platform::wayland

@@ -17,7 +17,6 @@ struct wl_display;
 struct wl_output;
 struct wl_shm;
 struct wl_surface;
-struct xdg_wm_base;
 struct zwlr_layer_shell_v1;
 
 namespace floater::platform::wayland {
@@ -66,7 +65,6 @@ class Connection : NonCopyable {
     [[nodiscard]] wl_compositor* Compositor() const;
     [[nodiscard]] wl_shm* Shm() const;
     [[nodiscard]] zwlr_layer_shell_v1* LayerShell() const;
-    [[nodiscard]] xdg_wm_base* WmBase() const;
 
     struct Impl;  // the backend's own, public for its listeners
 

@@ -1,6 +1,7 @@
 // wlprobe: a small Wayland client the tests run on their compositor.
 //   wlprobe ready                      exits 0 once the compositor answers with an output
-//   wlprobe window RRGGBB              an ordinary window of one colour
+//   wlprobe window RRGGBB [STATE]      an ordinary window of one colour, maximized or
+//                                      fullscreen if STATE says
 //   wlprobe devices                    holds a virtual pointer and keyboard, so the seat has
 //                                      them from the start, as with a real mouse and keyboard
 //   wlprobe key CODE                   presses and releases a key (an evdev code)
