@@ -46,9 +46,8 @@ HeadlessSession::HeadlessSession(const fs::path& root, std::string waylandDispla
         << userFile("x-display.part") << " " << userFile("x-display") << "\n"
         << "exec " << wlprobeBinary() << " devices > " << userFile("devices") << "\n";
     out.close();
-    fs::permissions(script, fs::perms::owner_all | fs::perms::others_read |
-                                fs::perms::others_exec | fs::perms::group_read |
-                                fs::perms::group_exec);
+    fs::permissions(script, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec |
+                                fs::perms::group_read | fs::perms::group_exec);
 }
 
 // The compositor first: the session program ends with it; then the bus.
@@ -75,8 +74,7 @@ void HeadlessSession::awaitReady(const std::string& name) {
         [&] {
             return !compositor_->running() ||
                    (fs::exists(runtimeDir_ / waylandDisplay_) &&
-                    fs::exists(userFile("x-display")) &&
-                    firstLine(userFile("devices")) == "ready");
+                    fs::exists(userFile("x-display")) && firstLine(userFile("devices")) == "ready");
         },
         kStartTimeout);
     if (!up || !compositor_->running()) {

@@ -21,12 +21,12 @@ KWinSession::KWinSession(const fs::path& root) : HeadlessSession(root, "wayland-
     const Environment env = compositorEnvironment({{"QT_QPA_PLATFORM", "offscreen"},
                                                    {"KWIN_SCREENSHOT_NO_PERMISSION_CHECKS", "1"},
                                                    {"KWIN_WAYLAND_NO_PERMISSION_CHECKS", "1"}});
-    compositor_.emplace(user().start(
-        {(bin / "kwin_wayland").string(), "--virtual", "--width", std::to_string(width()),
-         "--height", std::to_string(height()), "--xwayland", "--no-lockscreen",
-         "--no-global-shortcuts", "--no-kactivities", "--socket", "wayland-kwin",
-         "--exit-with-session", sessionScript().string()},
-        {}, env, logDir()));
+    compositor_.emplace(
+        user().start({(bin / "kwin_wayland").string(), "--virtual", "--width",
+                      std::to_string(width()), "--height", std::to_string(height()), "--xwayland",
+                      "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities", "--socket",
+                      "wayland-kwin", "--exit-with-session", sessionScript().string()},
+                     {}, env, logDir()));
     awaitReady("kwin_wayland");
 }
 

@@ -25,9 +25,8 @@ PhocSession::PhocSession(const fs::path& root) : HeadlessSession(root, "wayland-
     const Environment env = compositorEnvironment({{"WLR_BACKENDS", "headless"},
                                                    {"WLR_RENDERER", "pixman"},
                                                    {"WLR_LIBINPUT_NO_DEVICES", "1"}});
-    compositor_.emplace(
-        user().start({"phoc", "-C", config.string(), "-E", sessionScript().string()}, {}, env,
-                     logDir()));
+    compositor_.emplace(user().start(
+        {"phoc", "-C", config.string(), "-E", sessionScript().string()}, {}, env, logDir()));
     awaitReady("phoc");
     background_ = screenshot(xharness::Rect{0, 0, 1, 1}).at(0, 0);
 }

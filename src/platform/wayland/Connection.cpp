@@ -25,7 +25,7 @@ namespace {
 constexpr std::uint32_t kCompositorVersion = 4;  // damage in buffer coordinates
 constexpr std::uint32_t kSeatVersion = 5;        // wl_pointer.release and frames
 constexpr std::uint32_t kOutputVersion = 2;      // wl_output.scale
-constexpr std::uint32_t kLayerShellVersion = 1;
+constexpr std::uint32_t kLayerShellVersion = 2;  // a surface's layer changes
 
 void DisconnectDisplay(wl_display* display) { wl_display_disconnect(display); }
 void DestroyRegistry(wl_registry* registry) { wl_registry_destroy(registry); }
@@ -49,7 +49,6 @@ T* Bind(wl_registry* registry, std::uint32_t name, const wl_interface* interface
     return static_cast<T*>(wl_registry_bind(registry, name, interface, std::min(offered, wanted)));
 }
 
-
 }  // namespace
 
 struct Connection::Impl {
@@ -63,6 +62,7 @@ struct Connection::Impl {
     std::unique_ptr<Seat> seat;
     std::vector<std::unique_ptr<Output>> outputs;
     std::vector<FlushHook*> flushHooks;
+    std::vector<ReportNeighbour*> reportNeighbours;
     wl_output* entered = nullptr;  // the output a surface of the program entered first
     bool reading = false;          // prepared to read; the next dispatch reads or cancels
 
@@ -249,6 +249,18 @@ void Connection::Unregister(wl_surface* surface) {
 void Connection::AddFlushHook(FlushHook* hook) { impl_->flushHooks.push_back(hook); }
 
 void Connection::RemoveFlushHook(FlushHook* hook) { std::erase(impl_->flushHooks, hook); }
+
+void Connection::AddReportNeighbour(ReportNeighbour* neighbour) {
+    impl_->reportNeighbours.push_back(neighbour);
+}
+
+void Connection::RemoveReportNeighbour(ReportNeighbour* neighbour) {
+    std::erase(impl_->reportNeighbours, neighbour);
+}
+
+void Connection::ReportOpen(bool open) {
+    for (ReportNeighbour* neighbour : impl_->reportNeighbours) neighbour->ReportOpen(open);
+}
 
 bool Connection::SurfaceEntered(wl_output* output) {
     if (impl_->entered != nullptr) return false;

@@ -22,6 +22,7 @@ struct zwlr_layer_shell_v1;
 namespace floater::platform::wayland {
 
 class FlushHook;
+class ReportNeighbour;
 class SurfaceTarget;
 
 class Connection : NonCopyable {
@@ -59,6 +60,10 @@ class Connection : NonCopyable {
     void Unregister(wl_surface* surface);
     void AddFlushHook(FlushHook* hook);
     void RemoveFlushHook(FlushHook* hook);
+    void AddReportNeighbour(ReportNeighbour* neighbour);
+    void RemoveReportNeighbour(ReportNeighbour* neighbour);
+    // Tells the neighbours that a report box opened or closed.
+    void ReportOpen(bool open);
     // Records the first output a surface of the program entered; true the first time.
     bool SurfaceEntered(wl_output* output);
     [[nodiscard]] wl_display* Display() const;

@@ -32,7 +32,7 @@ int Floor(double value) { return static_cast<int>(std::floor(value)); }
 
 }  // namespace
 
-struct LayerWindow::Impl final : SurfaceTarget, FlushHook {
+struct LayerWindow::Impl final : SurfaceTarget, FlushHook, ReportNeighbour {
     Connection& connection;
     backend::WindowListener& listener;
     backend::WindowSettings settings;
@@ -62,6 +62,7 @@ struct LayerWindow::Impl final : SurfaceTarget, FlushHook {
     void Commit(bool moved);
     void FirstOutputEntered();
     void BeforeFlush() override;
+    void ReportOpen(bool open) override;
 
     void OnPointerButton(TMouseButton button, bool pressed, const PointerEvent& event) override {
         if (pressed) {
@@ -185,6 +186,17 @@ void LayerWindow::Impl::BeforeFlush() {
     Commit(true);
 }
 
+// A compositor without layer changes (version 1) keeps the figure where it stacks it.
+void LayerWindow::Impl::ReportOpen(bool open) {
+    if (!layer || zwlr_layer_surface_v1_get_version(layer.get()) <
+                      ZWLR_LAYER_SURFACE_V1_SET_LAYER_SINCE_VERSION) {
+        return;
+    }
+    zwlr_layer_surface_v1_set_layer(
+        layer.get(), open ? ZWLR_LAYER_SHELL_V1_LAYER_TOP : ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY);
+    wl_surface_commit(surface.get());
+}
+
 // The first placement was made before the compositor said which output it chose (the
 // primary monitor stood for by the first output announced). Once it is known, a window
 // still at that placement is centred on the output it is on, as on the primary monitor.
@@ -203,9 +215,11 @@ LayerWindow::LayerWindow(Connection& connection, const backend::WindowSettings& 
     : impl_(std::make_unique<Impl>(connection, settings, listener)) {
     connection.Register(impl_->surface.get(), impl_.get());
     connection.AddFlushHook(impl_.get());
+    connection.AddReportNeighbour(impl_.get());
 }
 
 LayerWindow::~LayerWindow() {
+    impl_->connection.RemoveReportNeighbour(impl_.get());
     impl_->connection.RemoveFlushHook(impl_.get());
     impl_->connection.Unregister(impl_->surface.get());
     impl_->layer.reset();

@@ -143,9 +143,13 @@ ReportWindow::ReportWindow(Connection& connection, const std::string& caption,
                            const std::string& text)
     : impl_(std::make_unique<Impl>(connection, caption, text)) {
     connection.Register(impl_->surface.get(), impl_.get());
+    connection.ReportOpen(true);
 }
 
-ReportWindow::~ReportWindow() { impl_->connection.Unregister(impl_->surface.get()); }
+ReportWindow::~ReportWindow() {
+    impl_->connection.ReportOpen(false);
+    impl_->connection.Unregister(impl_->surface.get());
+}
 
 bool ReportWindow::Dismissed() const { return impl_->dismissed; }
 

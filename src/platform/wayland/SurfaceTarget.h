@@ -36,3 +36,17 @@ class FlushHook : NonCopyable {
 };
 
 }  // namespace floater::platform::wayland
+
+namespace floater::platform::wayland {
+
+// What a surface implements that must give way to the report box: both are on the overlay
+// layer, and compositors stack one layer's surfaces differently (sway puts a newer one
+// below the older ones), so while a box is open the figure goes down to the top layer.
+class ReportNeighbour : NonCopyable {
+  public:
+    virtual ~ReportNeighbour() = default;
+
+    virtual void ReportOpen(bool open) = 0;
+};
+
+}  // namespace floater::platform::wayland

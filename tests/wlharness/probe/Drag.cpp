@@ -1,6 +1,7 @@
 // `wlprobe devices`: a virtual pointer and keyboard held until the client is stopped;
 // prints "ready" once the compositor has them.
 // `wlprobe key CODE`: presses and releases the key of that evdev code.
+// `wlprobe move X Y`: moves the pointer to (X, Y).
 // `wlprobe drag X Y DX DY STEPS [left|right|middle]`: presses the button (the left one
 // unless named) at (X, Y), moves the pointer by (DX, DY) in STEPS equal steps, each one seen
 // by the compositor before the next, and releases it there.
@@ -35,6 +36,15 @@ int runKey(const std::vector<std::string>& args) {
     return 0;
 }
 
+int runMove(const std::vector<std::string>& args) {
+    if (args.size() != 2) fail("usage: move X Y");
+    ProbeClient client;
+    VirtualPointer pointer(client);
+    pointer.moveTo(std::stoi(args[0]), std::stoi(args[1]));
+    client.roundtrip();
+    return 0;
+}
+
 int runDrag(const std::vector<std::string>& args) {
     if (args.size() != 5 && args.size() != 6) fail("usage: drag X Y DX DY STEPS [BUTTON]");
     const std::string name = args.size() == 6 ? args[5] : "left";
@@ -54,7 +64,7 @@ int runDrag(const std::vector<std::string>& args) {
     pointer.button(button, true);
     client.roundtrip();
     for (int step = 1; step <= steps; ++step) {
-        pointer.moveTo(x + dx * step / steps, y + dy * step / steps);
+        pointer.moveTo(x + dx * step / steps, y + dy * step / steps, true);
         client.roundtrip();
     }
     pointer.button(button, false);

@@ -7,6 +7,7 @@
 //   wlprobe key CODE                   presses and releases a key (an evdev code)
 //   wlprobe inputmap X Y W H           which pixels of the area take the pointer away from
 //                                      a surface that covers the screen
+//   wlprobe move X Y                   moves the pointer there
 //   wlprobe drag X Y DX DY STEPS [B]   a drag with the virtual pointer, left button unless
 //                                      B says right or middle
 #include <string>
@@ -29,5 +30,6 @@ int main(int argc, char** argv) {
     if (command == "key") return runKey(args);
     if (command == "inputmap") return runInputMap(args);
     if (command == "drag") return runDrag(args);
+    if (command == "move") return runMove(args);
     fail("unknown command " + command);
 }

@@ -17,9 +17,9 @@ VirtualPointer::~VirtualPointer() {
     wl_display_flush(client_.display);
 }
 
-void VirtualPointer::moveTo(int x, int y) {
+void VirtualPointer::moveTo(int x, int y, bool asMouse) {
     if (pointer_ == nullptr) {
-        if (placed_) {
+        if (placed_ && asMouse) {
             org_kde_kwin_fake_input_pointer_motion(client_.fakeInput, wl_fixed_from_int(x - x_),
                                                    wl_fixed_from_int(y - y_));
         } else {

@@ -1,7 +1,6 @@
 // The virtual pointer of the test client: absolute moves to pixel centres of the output and
 // button presses, each ended with a frame. Where the compositor has no virtual pointers,
-// through KWin's fake input: the first move absolute, later ones relative, as a mouse moves
-// (KWin sends no relative motion to clients for absolute moves).
+// through KWin's fake input (which sends clients no relative motion for absolute moves).
 #pragma once
 
 #include <cstdint>
@@ -18,7 +17,9 @@ class VirtualPointer : platform::NonCopyable {
 
     // To the centre of pixel (x, y): the extent is twice the output's, so the position is
     // x + 0.5 exactly however the compositor scales it.
-    void moveTo(int x, int y);
+    // `asMouse`: through fake input, relative to the last position (the first move is
+    // absolute), so KWin sends the client relative motion as for a mouse.
+    void moveTo(int x, int y, bool asMouse = false);
     // `button` is an evdev code (BTN_LEFT, BTN_RIGHT, BTN_MIDDLE).
     void button(std::uint32_t button, bool pressed);
 
