@@ -3,8 +3,8 @@
 // all of them alike: the program takes the native backend by itself, centred above an
 // ordinary and a fullscreen window, see-through and click-through on white, its error box
 // whole above the figure and closed by Enter, drags that move it by exactly the pointer's
-// movement (the compositors report pointer positions during a drag differently), and
-// SIGTERM ending it with 0.
+// movement (the compositors report pointer positions during a drag differently), also when
+// the pointer moves faster than the moves are applied, and SIGTERM ending it with 0.
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -105,10 +105,16 @@ class DesktopTest : public ::testing::TestWithParam<Desktop> {
         return false;
     }
 
-    void drag(xh::Point from, xh::Point by, const char* button) {
-        session_->probe({"drag", std::to_string(from.x), std::to_string(from.y),
-                         std::to_string(by.x), std::to_string(by.y), std::to_string(kStepsPerDrag),
-                         button});
+    void drag(xh::Point from, xh::Point by, const char* button, bool burst = false) {
+        std::vector<std::string> args{"drag",
+                                      std::to_string(from.x),
+                                      std::to_string(from.y),
+                                      std::to_string(by.x),
+                                      std::to_string(by.y),
+                                      std::to_string(kStepsPerDrag),
+                                      button};
+        if (burst) args.emplace_back("burst");
+        session_->probe(args);
     }
 
   private:
@@ -191,6 +197,15 @@ TEST_P(DesktopTest, TheNativeFigureBehavesAlike) {
         << "Enter did not close the box";
     EXPECT_EQ(awaitPicture(at, kFullscreenColour), "") << "the figure did not play on";
 
+    // Steps faster than the compositor applies the moves they cause; down the figure's
+    // opaque left part, as phoc lets a held pointer leave where it takes no input.
+    constexpr xh::Point kBurst{0, 120};
+    drag({at.x + kOnTheFigure.x, at.y + kOnTheFigure.y}, kBurst, "left", true);
+    EXPECT_EQ(awaitPicture({at.x + kBurst.x, at.y + kBurst.y}, kFullscreenColour), "")
+        << "after a burst of steps";
+    constexpr xh::Point kLowOnTheFigure{50, 160};  // room above it for the way back
+    drag({at.x + kBurst.x + kLowOnTheFigure.x, at.y + kBurst.y + kLowOnTheFigure.y},
+         {-kBurst.x, -kBurst.y}, "left");
     xh::Point now = at;
     for (int round = 1; round <= 3; ++round) {
         drag({now.x + kOnTheFigure.x, now.y + kOnTheFigure.y}, kDragStep, "left");

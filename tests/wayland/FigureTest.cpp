@@ -12,9 +12,23 @@ namespace {
 
 using xtest::Picture;
 
+int windowsTitled(const std::string& tree, const std::string& title) {
+    const std::regex name("\"name\": \"" + title + "\"");
+    return static_cast<int>(std::distance(std::sregex_iterator(tree.begin(), tree.end(), name),
+                                          std::sregex_iterator()));
+}
+
 class FigureTest : public SwayTest, public ::testing::WithParamInterface<Route> {
   protected:
     [[nodiscard]] bool needsXWayland() const override { return GetParam() == Route::XWayland; }
+
+    // The boxes seen: through XWayland the windows titled after the program in sway's tree;
+    // natively (layer surfaces, which the tree leaves out) 1 if a box is seen. A second
+    // native box would lie exactly on the first: the one line on stderr tells.
+    int boxesSeen() {
+        if (GetParam() == Route::Native) return okButton(sway().screenshot()) ? 1 : 0;
+        return windowsTitled(sway().swaymsg({"-t", "get_tree"}), "floater");
+    }
 
     // Skips the rest of a see-through check through XWayland when the window cannot show it.
     void requireSeeThrough(xh::Process& floater) {
@@ -102,23 +116,18 @@ int lines(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
-int windowsTitled(const std::string& tree, const std::string& title) {
-    const std::regex name("\"name\": \"" + title + "\"");
-    return static_cast<int>(std::distance(std::sregex_iterator(tree.begin(), tree.end(), name),
-                                          std::sregex_iterator()));
-}
 
 // Every tick fails; while the one box is open the later failures are not reported again.
 TEST_P(FigureTest, AMissingFrameOpensOneBox) {
     xh::Process floater = startFloater(GetParam());
     const bool opened = xh::pollUntil([&] {
-        return windowsTitled(sway().swaymsg({"-t", "get_tree"}), "floater") > 0;
+        return boxesSeen() > 0;
     });
     ASSERT_TRUE(opened) << floater.readStderr();
     // Twenty ticks later still one box and one line.
     const auto until = std::chrono::steady_clock::now() + 1400ms;
     while (std::chrono::steady_clock::now() < until) {
-        ASSERT_EQ(windowsTitled(sway().swaymsg({"-t", "get_tree"}), "floater"), 1);
+        ASSERT_EQ(boxesSeen(), 1);
     }
     const std::string err = floater.readStderr();
     EXPECT_EQ(lines(err), 1) << err;
@@ -137,7 +146,7 @@ TEST_P(FigureTest, AClickOnOkClosesTheBoxAndTheNextFailureOpensAnother) {
     EXPECT_TRUE(xh::pollUntil([&] { return lines(floater.readStderr()) == 2; }))
         << floater.readStderr();
     EXPECT_TRUE(xh::pollUntil([&] {
-        return windowsTitled(sway().swaymsg({"-t", "get_tree"}), "floater") == 1;
+        return boxesSeen() == 1;
     }));
     EXPECT_EQ(floater.stop(), 0);
 }

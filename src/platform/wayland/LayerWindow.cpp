@@ -50,6 +50,7 @@ struct LayerWindow::Impl final : SurfaceTarget, FlushHook, ReportNeighbour {
     std::optional<TPoint> firstPlacement;  // where Show() put it, until it is moved
     bool visible = false;
     bool configured = false;
+    bool held = false;  // the left button went down on it and is not up yet
 
     Impl(Connection& c, const backend::WindowSettings& s, backend::WindowListener& l);
 
@@ -57,6 +58,7 @@ struct LayerWindow::Impl final : SurfaceTarget, FlushHook, ReportNeighbour {
     void Submit();
     void Write(ShmBuffer& buffer);
     void ApplyInputRegion();
+    void Hold(bool pressed);
     [[nodiscard]] bool MayMove() const { return marginsChanged && !moves.Full(); }
     void SendMargins();
     void Commit(bool moved);
@@ -65,6 +67,7 @@ struct LayerWindow::Impl final : SurfaceTarget, FlushHook, ReportNeighbour {
     void ReportOpen(bool open) override;
 
     void OnPointerButton(TMouseButton button, bool pressed, const PointerEvent& event) override {
+        if (button == mbLeft) Hold(pressed);
         if (pressed) {
             listener.OnMouseDown(button, event.shift, Floor(event.x), Floor(event.y));
         } else {
@@ -74,6 +77,7 @@ struct LayerWindow::Impl final : SurfaceTarget, FlushHook, ReportNeighbour {
     void OnPointerMotion(const PointerEvent& event) override {
         listener.OnMouseMove(event.shift, Floor(event.x), Floor(event.y));
     }
+    void OnPointerLeave() override { Hold(false); }
     [[nodiscard]] TPoint ScreenOrigin() const override { return moves.Applied(); }
 };
 
@@ -124,20 +128,21 @@ void LayerWindow::Impl::Configure(std::uint32_t serial) {
 // Commits the picture when something changed and the compositor holds a buffer free; if it
 // holds both, the release of one commits what piled up meanwhile.
 void LayerWindow::Impl::Submit() {
-    if (!configured || (damage.Empty() && !regionChanged)) return;
+    const bool regionDue = regionChanged && !held;
+    if (!configured || (damage.Empty() && !regionDue)) return;
     ShmBuffer* buffer = buffers.Free();
     if (buffer == nullptr) return;
     Write(*buffer);
     wl_surface* s = surface.get();
     wl_surface_attach(s, buffer->handle.get(), 0, 0);
     wl_surface_damage_buffer(s, damage.x, damage.y, damage.width, damage.height);
-    if (regionChanged) ApplyInputRegion();
+    if (regionDue) ApplyInputRegion();
     const bool moved = MayMove();
     if (moved) SendMargins();
     Commit(moved);
     buffer->busy = true;
     damage = {};
-    regionChanged = false;
+    if (regionDue) regionChanged = false;
 }
 
 // Buffers are premultiplied: a see-through pixel is all zero, not white with alpha 0.
@@ -165,6 +170,21 @@ void LayerWindow::Impl::ApplyInputRegion() {
     } else {
         input.Apply(surface.get(), mask->Bits());
     }
+}
+
+// While the left button holds the figure, all of it takes the pointer: a compositor that
+// lets a held pointer leave a surface (phoc does) would otherwise end a drag that outran the
+// moves on the first see-through pixel.
+void LayerWindow::Impl::Hold(bool pressed) {
+    if (!mask || pressed == held) return;
+    held = pressed;
+    if (held) {
+        wl_surface_set_input_region(surface.get(), nullptr);
+    } else {
+        ApplyInputRegion();
+        regionChanged = false;
+    }
+    wl_surface_commit(surface.get());
 }
 
 void LayerWindow::Impl::SendMargins() {

@@ -184,6 +184,7 @@ void Seat::PointerEnter(wl_surface* surface, double x, double y) {
 }
 
 void Seat::PointerLeave(wl_surface* surface) {
+    if (SurfaceTarget* target = TargetOf(surface)) target->OnPointerLeave();
     if (pointerFocus_ == surface) pointerFocus_ = nullptr;
     buttons_ = 0;
 }

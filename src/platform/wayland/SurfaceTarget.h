@@ -21,6 +21,8 @@ class SurfaceTarget : NonCopyable {
 
     virtual void OnPointerButton(TMouseButton button, bool pressed, const PointerEvent& event) = 0;
     virtual void OnPointerMotion(const PointerEvent& event) = 0;
+    // The pointer left it, buttons held or not.
+    virtual void OnPointerLeave() {}
     // `key` is the pressed key's evdev code (linux/input-event-codes.h).
     virtual void OnKey(std::uint32_t /*key*/) {}
     // Where the surface is in screen coordinates, for the cursor's position on screen.

@@ -8,8 +8,9 @@
 //   wlprobe inputmap X Y W H           which pixels of the area take the pointer away from
 //                                      a surface that covers the screen
 //   wlprobe move X Y                   moves the pointer there
-//   wlprobe drag X Y DX DY STEPS [B]   a drag with the virtual pointer, left button unless
-//                                      B says right or middle
+//   wlprobe drag X Y DX DY STEPS [B [burst]]
+//                                      a drag with the virtual pointer, left button unless
+//                                      B says right or middle; "burst": the steps at once
 #include <string>
 #include <vector>
 
