@@ -116,13 +116,10 @@ int lines(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
-
 // Every tick fails; while the one box is open the later failures are not reported again.
 TEST_P(FigureTest, AMissingFrameOpensOneBox) {
     xh::Process floater = startFloater(GetParam());
-    const bool opened = xh::pollUntil([&] {
-        return boxesSeen() > 0;
-    });
+    const bool opened = xh::pollUntil([&] { return boxesSeen() > 0; });
     ASSERT_TRUE(opened) << floater.readStderr();
     // Twenty ticks later still one box and one line.
     const auto until = std::chrono::steady_clock::now() + 1400ms;
@@ -145,9 +142,7 @@ TEST_P(FigureTest, AClickOnOkClosesTheBoxAndTheNextFailureOpensAnother) {
     sway().probe({"drag", std::to_string(centre.x), std::to_string(centre.y), "0", "0", "1"});
     EXPECT_TRUE(xh::pollUntil([&] { return lines(floater.readStderr()) == 2; }))
         << floater.readStderr();
-    EXPECT_TRUE(xh::pollUntil([&] {
-        return boxesSeen() == 1;
-    }));
+    EXPECT_TRUE(xh::pollUntil([&] { return boxesSeen() == 1; }));
     EXPECT_EQ(floater.stop(), 0);
 }
 
