@@ -1,7 +1,8 @@
 // Which of the positions committed for a layer surface the compositor has applied: each
-// commit that moves it is followed by a wl_display.sync, and once the compositor answers,
-// the events it sent after that answer are relative to that position. At most kInFlight
-// moves are outstanding; a further one waits for an answer.
+// commit that moves it is followed by a wl_display.sync, and a compositor that applies a move
+// on its commit (sway, phoc) sends the events after its answer relative to that position.
+// (KWin applies it a moment after the answer: there this is a little early.) At most
+// kInFlight moves are outstanding; a further one waits for an answer.
 #pragma once
 
 #include <array>

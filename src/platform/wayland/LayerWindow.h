@@ -2,7 +2,8 @@
 // windows), anchored to the output's top-left corner with its position as the margins, that
 // takes no keyboard focus and reserves no space. Pixels of the transparent colour are
 // written fully transparent and left out of the input region, so they are neither seen nor
-// clicked.
+// clicked (but while the left button holds the window, all of it takes the pointer). While a
+// report box is open it steps down to the top layer, below the box.
 #pragma once
 
 #include <cstdint>

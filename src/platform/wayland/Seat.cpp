@@ -236,13 +236,14 @@ void Seat::PointerButton(std::uint32_t code, bool pressed) {
 }
 
 bool Seat::PointerPosition(TPoint& position) const {
-    if (TargetOf(pointerFocus_) == nullptr) return false;
+    const SurfaceTarget* target = TargetOf(pointerFocus_);
+    if (target == nullptr) return false;
     if (buttons_ != 0 && relativeSeen_) {
         const core::Point held = held_.Position();
         position = {held.X, held.Y};
         return true;
     }
-    const TPoint origin = TargetOf(pointerFocus_)->ScreenOrigin();
+    const TPoint origin = target->ScreenOrigin();
     position = {origin.X + static_cast<std::int32_t>(std::floor(x_)),
                 origin.Y + static_cast<std::int32_t>(std::floor(y_))};
     return true;

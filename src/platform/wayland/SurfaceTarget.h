@@ -25,7 +25,8 @@ class SurfaceTarget : NonCopyable {
     virtual void OnPointerLeave() {}
     // `key` is the pressed key's evdev code (linux/input-event-codes.h).
     virtual void OnKey(std::uint32_t /*key*/) {}
-    // Where the surface is in screen coordinates, for the cursor's position on screen.
+    // Where the surface is in screen coordinates as far as the events received so far go
+    // (the compositor may not have applied its latest move yet), for the cursor's position.
     [[nodiscard]] virtual TPoint ScreenOrigin() const { return {}; }
 };
 
@@ -36,10 +37,6 @@ class FlushHook : NonCopyable {
 
     virtual void BeforeFlush() = 0;
 };
-
-}  // namespace floater::platform::wayland
-
-namespace floater::platform::wayland {
 
 // What a surface implements that must give way to the report box: both are on the overlay
 // layer, and compositors stack one layer's surfaces differently (sway puts a newer one
