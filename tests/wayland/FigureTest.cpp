@@ -12,9 +12,23 @@ namespace {
 
 using xtest::Picture;
 
+int windowsTitled(const std::string& tree, const std::string& title) {
+    const std::regex name("\"name\": \"" + title + "\"");
+    return static_cast<int>(std::distance(std::sregex_iterator(tree.begin(), tree.end(), name),
+                                          std::sregex_iterator()));
+}
+
 class FigureTest : public SwayTest, public ::testing::WithParamInterface<Route> {
   protected:
     [[nodiscard]] bool needsXWayland() const override { return GetParam() == Route::XWayland; }
+
+    // The boxes seen: through XWayland the windows titled after the program in sway's tree;
+    // natively (layer surfaces, which the tree leaves out) 1 if a box is seen. A second
+    // native box would lie exactly on the first: the one line on stderr tells.
+    int boxesSeen() {
+        if (GetParam() == Route::Native) return okButton(sway().screenshot()) ? 1 : 0;
+        return windowsTitled(sway().swaymsg({"-t", "get_tree"}), "floater");
+    }
 
     // Skips the rest of a see-through check through XWayland when the window cannot show it.
     void requireSeeThrough(xh::Process& floater) {
@@ -102,45 +116,20 @@ int lines(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
-int windowsTitled(const std::string& tree, const std::string& title) {
-    const std::regex name("\"name\": \"" + title + "\"");
-    return static_cast<int>(std::distance(std::sregex_iterator(tree.begin(), tree.end(), name),
-                                          std::sregex_iterator()));
-}
-
 // Every tick fails; while the one box is open the later failures are not reported again.
 TEST_P(FigureTest, AMissingFrameOpensOneBox) {
     xh::Process floater = startFloater(GetParam());
-    const bool opened = xh::pollUntil([&] {
-        return windowsTitled(sway().swaymsg({"-t", "get_tree"}), "floater") > 0;
-    });
+    const bool opened = xh::pollUntil([&] { return boxesSeen() > 0; });
     ASSERT_TRUE(opened) << floater.readStderr();
     // Twenty ticks later still one box and one line.
     const auto until = std::chrono::steady_clock::now() + 1400ms;
     while (std::chrono::steady_clock::now() < until) {
-        ASSERT_EQ(windowsTitled(sway().swaymsg({"-t", "get_tree"}), "floater"), 1);
+        ASSERT_EQ(boxesSeen(), 1);
     }
     const std::string err = floater.readStderr();
     EXPECT_EQ(lines(err), 1) << err;
     EXPECT_EQ(err.rfind("floater: Cannot open file \"", 0), 0U) << err;
     EXPECT_EQ(floater.stop(), 0);
-}
-
-// The OK button on screen: the box of its accent-coloured border.
-std::optional<xh::Rect> okButton(const xh::Image& shot) {
-    constexpr std::uint32_t kAccent = 0x0078D7;
-    int left = shot.width, top = shot.height, right = -1, bottom = -1;
-    for (int y = 0; y < shot.height; ++y) {
-        for (int x = 0; x < shot.width; ++x) {
-            if (shot.at(x, y) != kAccent) continue;
-            left = std::min(left, x);
-            top = std::min(top, y);
-            right = std::max(right, x);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0) return std::nullopt;
-    return xh::Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
 TEST_P(FigureTest, AClickOnOkClosesTheBoxAndTheNextFailureOpensAnother) {
@@ -153,9 +142,7 @@ TEST_P(FigureTest, AClickOnOkClosesTheBoxAndTheNextFailureOpensAnother) {
     sway().probe({"drag", std::to_string(centre.x), std::to_string(centre.y), "0", "0", "1"});
     EXPECT_TRUE(xh::pollUntil([&] { return lines(floater.readStderr()) == 2; }))
         << floater.readStderr();
-    EXPECT_TRUE(xh::pollUntil([&] {
-        return windowsTitled(sway().swaymsg({"-t", "get_tree"}), "floater") == 1;
-    }));
+    EXPECT_TRUE(xh::pollUntil([&] { return boxesSeen() == 1; }));
     EXPECT_EQ(floater.stop(), 0);
 }
 

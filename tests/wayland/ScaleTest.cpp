@@ -62,10 +62,14 @@ TEST_F(ScaledSwayTest, NativeFigureIsDrawnInBlocksOfTheOutputsScale) {
     const xh::Point at = centre();
     ASSERT_EQ(awaitPicture(testFigure(), at, kBackground), "");
     EXPECT_EQ(lastBuffers(floater.readStderr()), buffersOfScale(kScale));
+    // A band across the figure's see-through middle and its diagonal: every pixel of the
+    // whole window would be 40000 pointer moves for a program that traces each event.
+    constexpr int kBandTop = 90;
+    constexpr int kBandRows = 30;
     const std::string map =
-        sway().probe({"inputmap", std::to_string(at.x), std::to_string(at.y),
-                      std::to_string(kWindowSize), std::to_string(kWindowSize)});
-    EXPECT_EQ(map, expectedInputMap(testFigure()));
+        sway().probe({"inputmap", std::to_string(at.x), std::to_string(at.y + kBandTop),
+                      std::to_string(kWindowSize), std::to_string(kBandRows)});
+    EXPECT_EQ(map, expectedInputMap(testFigure(), kBandTop, kBandRows));
     sway().probe({"drag", std::to_string(at.x + kOnTheFigure.x),
                   std::to_string(at.y + kOnTheFigure.y), "100", "50", "10"});
     const xh::Point moved{at.x + 100, at.y + 50};

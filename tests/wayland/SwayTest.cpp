@@ -93,6 +93,24 @@ std::string SwayTest::awaitPicture(const xtest::Picture& picture, xh::Point at,
     return mismatch;
 }
 
+// The OK button on screen: the box of its accent-coloured border.
+std::optional<xh::Rect> okButton(const xh::Image& shot) { return boundsOf(shot, kBoxAccent); }
+
+std::optional<xh::Rect> boundsOf(const xh::Image& shot, std::uint32_t colour) {
+    int left = shot.width, top = shot.height, right = -1, bottom = -1;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            if (shot.at(x, y) != colour) continue;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return std::nullopt;
+    return xh::Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
 xtest::Picture testFigure() {
     xtest::Picture picture(kWindowSize, kWindowSize);
     picture.fill(40, 30, 120, 140, 0x1F4E79);
@@ -104,13 +122,13 @@ xtest::Picture testFigure() {
     return picture;
 }
 
-std::string expectedInputMap(const xtest::Picture& picture) {
-    std::string rows;
-    for (int y = 0; y < kWindowSize; ++y) {
-        for (int x = 0; x < kWindowSize; ++x) rows += picture.at(x, y) == xtest::kWhite ? '.' : '#';
-        rows += '\n';
+std::string expectedInputMap(const xtest::Picture& picture, int top, int rows) {
+    std::string map;
+    for (int y = top; y < top + rows; ++y) {
+        for (int x = 0; x < kWindowSize; ++x) map += picture.at(x, y) == xtest::kWhite ? '.' : '#';
+        map += '\n';
     }
-    return rows;
+    return map;
 }
 
 std::string pictureMismatch(const xh::Image& shot, const xtest::Picture& picture, xh::Point at,

@@ -83,7 +83,16 @@ std::string pictureMismatch(const xh::Image& shot, const xtest::Picture& picture
 
 // What `wlprobe inputmap` prints over the window showing `picture`: '#' on its non-white
 // pixels, '.' on the see-through ones.
-std::string expectedInputMap(const xtest::Picture& picture);
+// Rows `top` to `top + rows` of the window; the whole window by default.
+std::string expectedInputMap(const xtest::Picture& picture, int top = 0, int rows = kWindowSize);
+
+// The report box on screen: its face colour and its OK button's accent-coloured border.
+inline constexpr std::uint32_t kBoxFace = 0xF0F0F0;
+inline constexpr std::uint32_t kBoxAccent = 0x0078D7;
+// The OK button's border rectangle in `shot`, if a box is seen.
+[[nodiscard]] std::optional<xh::Rect> okButton(const xh::Image& shot);
+// The smallest rectangle holding every pixel of `colour` in `shot`, if there is one.
+[[nodiscard]] std::optional<xh::Rect> boundsOf(const xh::Image& shot, std::uint32_t colour);
 
 // The program's path (the build's floater).
 std::string floaterBinary();

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "wlharness/Ppm.h"
+#include "wlharness/PhocSession.h"
 #include "xharness/PollUntil.h"
 
 namespace floater::wlharness {
@@ -16,7 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr auto kStartTimeout = 30s;
-constexpr auto kScreenshotTimeout = 20s;
 
 std::string hexColour(std::uint32_t rgb) {
     char text[8];
@@ -42,8 +41,6 @@ std::string firstLine(const fs::path& path) {
 }
 
 }  // namespace
-
-std::string wlprobeBinary() { return WLPROBE_BINARY; }
 
 SwaySession::SwaySession(const SwayOptions& options, const fs::path& root)
     : options_(options), root_(root), logDir_(root / "logs"), runtimeDir_(root / "run") {
@@ -157,20 +154,6 @@ xharness::Process SwaySession::start(std::vector<std::string> argv, const fs::pa
     return user_.start(std::move(argv), workDir, clientEnvironment(env), logDir_);
 }
 
-std::string SwaySession::probe(const std::vector<std::string>& args,
-                               std::chrono::milliseconds timeout) const {
-    std::vector<std::string> argv{wlprobeBinary()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    xharness::Process probe = start(argv);
-    const auto code = probe.waitExit(timeout);
-    if (code != 0) {
-        throw std::runtime_error("wlprobe " + args.front() + " failed (" +
-                                 (code ? std::to_string(*code) : "timed out") +
-                                 "): " + probe.readStderr());
-    }
-    return probe.readStdout();
-}
-
 std::string SwaySession::swaymsg(const std::vector<std::string>& args) const {
     std::string socket;
     std::error_code ignored;
@@ -186,19 +169,7 @@ std::string SwaySession::swaymsg(const std::vector<std::string>& args) const {
 }
 
 xharness::Image SwaySession::screenshot(std::optional<xharness::Rect> area) const {
-    const fs::path file = userDir("shots") / "shot.ppm";
-    std::vector<std::string> argv{"grim", "-t", "ppm"};
-    if (area) {
-        argv.insert(argv.end(),
-                    {"-g", std::to_string(area->x) + "," + std::to_string(area->y) + " " +
-                               std::to_string(area->width) + "x" + std::to_string(area->height)});
-    }
-    argv.push_back(file.string());
-    xharness::Process grim = start(argv);
-    if (grim.waitExit(kScreenshotTimeout) != 0) {
-        throw std::runtime_error("grim failed: " + grim.readStderr());
-    }
-    return readPpm(file);
+    return grimScreenshot(*this, userDir("shots") / "shot.ppm", area);
 }
 
 }  // namespace floater::wlharness

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "wlharness/Compositor.h"
 #include "wlharness/SessionUser.h"
 #include "xharness/Geometry.h"
 #include "xharness/Image.h"
@@ -31,18 +32,21 @@ struct SwayOptions {
     bool xwayland = false;
 };
 
-class SwaySession {
+class SwaySession final : public Compositor {
   public:
     // `root` is a fresh folder of the test's; sway keeps its files there and its logs
     // in root/logs. Throws std::runtime_error when sway does not come up.
     SwaySession(const SwayOptions& options, const std::filesystem::path& root);
 
     [[nodiscard]] const SwayOptions& options() const { return options_; }
-    [[nodiscard]] const SessionUser& user() const { return user_; }
-    [[nodiscard]] const std::filesystem::path& logDir() const { return logDir_; }
+    [[nodiscard]] const SessionUser& user() const override { return user_; }
+    [[nodiscard]] const std::filesystem::path& logDir() const override { return logDir_; }
     [[nodiscard]] const std::string& waylandDisplay() const { return waylandDisplay_; }
     // The X display of sway's XWayland (started when the first X client connects).
-    [[nodiscard]] const std::string& xDisplay() const { return xDisplay_; }
+    [[nodiscard]] const std::string& xDisplay() const override { return xDisplay_; }
+    [[nodiscard]] int width() const override { return options_.width; }
+    [[nodiscard]] int height() const override { return options_.height; }
+    [[nodiscard]] std::uint32_t background() const override { return options_.background; }
     // A folder the compositor's unprivileged user may write in.
     [[nodiscard]] std::filesystem::path userDir(const std::string& name) const;
 
@@ -50,17 +54,14 @@ class SwaySession {
     // `env` changes its environment further (DISPLAY is unset unless given).
     [[nodiscard]] xharness::Process start(std::vector<std::string> argv,
                                           const std::filesystem::path& workDir = {},
-                                          const Environment& env = {}) const;
-    // Runs the test client wlprobe with `args` to its end; its standard output. Throws
-    // std::runtime_error when it fails or takes longer than `timeout`.
-    std::string probe(const std::vector<std::string>& args,
-                      std::chrono::milliseconds timeout = 60s) const;
+                                          const Environment& env = {}) const override;
 
     // Runs swaymsg with `args` on this sway to its end; its standard output.
     std::string swaymsg(const std::vector<std::string>& args) const;
 
     // What the output shows, whole or only `area`, taken by grim.
-    [[nodiscard]] xharness::Image screenshot(std::optional<xharness::Rect> area = {}) const;
+    [[nodiscard]] xharness::Image screenshot(
+        std::optional<xharness::Rect> area = {}) const override;
 
   private:
     [[nodiscard]] Environment clientEnvironment(const Environment& extra) const;
@@ -78,8 +79,5 @@ class SwaySession {
     std::optional<xharness::Process> sway_;
     std::optional<xharness::Process> devices_;  // the seat's mouse and keyboard
 };
-
-// The test client's path (the build's wlprobe).
-std::string wlprobeBinary();
 
 }  // namespace floater::wlharness

@@ -16,9 +16,9 @@
 #include "platform/wayland/Seat.h"
 #include "platform/wayland/SurfaceScale.h"
 #include "platform/wayland/SurfaceTarget.h"
+#include "relative-pointer-unstable-v1-client-protocol.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
-#include "xdg-shell-client-protocol.h"
 
 namespace floater::platform::wayland {
 
@@ -27,16 +27,18 @@ namespace {
 constexpr std::uint32_t kCompositorVersion = 4;  // damage in buffer coordinates
 constexpr std::uint32_t kSeatVersion = 5;        // wl_pointer.release and frames
 constexpr std::uint32_t kOutputVersion = 2;      // wl_output.scale
-constexpr std::uint32_t kLayerShellVersion = 1;
+constexpr std::uint32_t kLayerShellVersion = 2;  // a surface's layer changes
 
 void DisconnectDisplay(wl_display* display) { wl_display_disconnect(display); }
 void DestroyRegistry(wl_registry* registry) { wl_registry_destroy(registry); }
 void DestroyCompositor(wl_compositor* compositor) { wl_compositor_destroy(compositor); }
 void DestroyShm(wl_shm* shm) { wl_shm_destroy(shm); }
 void DestroyLayerShell(zwlr_layer_shell_v1* shell) { zwlr_layer_shell_v1_destroy(shell); }
-void DestroyWmBase(xdg_wm_base* base) { xdg_wm_base_destroy(base); }
 void DestroyXdgOutputManager(zxdg_output_manager_v1* manager) {
     zxdg_output_manager_v1_destroy(manager);
+}
+void DestroyRelativePointerManager(zwp_relative_pointer_manager_v1* manager) {
+    zwp_relative_pointer_manager_v1_destroy(manager);
 }
 
 using DisplayOwner = Proxy<wl_display, DisconnectDisplay>;
@@ -52,11 +54,6 @@ T* Bind(wl_registry* registry, std::uint32_t name, const wl_interface* interface
     return static_cast<T*>(wl_registry_bind(registry, name, interface, std::min(offered, wanted)));
 }
 
-void OnPing(void* /*data*/, xdg_wm_base* base, std::uint32_t serial) {
-    xdg_wm_base_pong(base, serial);
-}
-constexpr xdg_wm_base_listener kWmBaseListener{OnPing};
-
 }  // namespace
 
 struct Connection::Impl {
@@ -66,19 +63,21 @@ struct Connection::Impl {
     Proxy<wl_compositor, DestroyCompositor> compositor;
     Proxy<wl_shm, DestroyShm> shm;
     Proxy<zwlr_layer_shell_v1, DestroyLayerShell> layerShell;
-    Proxy<xdg_wm_base, DestroyWmBase> wmBase;
+    Proxy<zwp_relative_pointer_manager_v1, DestroyRelativePointerManager> relativePointers;
     std::unique_ptr<Seat> seat;
     std::vector<std::unique_ptr<Output>> outputs;
     std::vector<FlushHook*> flushHooks;
     std::vector<SurfaceScale*> scaleWatchers;
     std::uint32_t logicalSizesName = 0;  // the registry's zxdg_output_manager_v1, 0 if none
     Proxy<zxdg_output_manager_v1, DestroyXdgOutputManager> logicalSizes;
+    std::vector<ReportNeighbour*> reportNeighbours;
     wl_output* entered = nullptr;  // the output a surface of the program entered first
     bool reading = false;          // prepared to read; the next dispatch reads or cancels
 
     void Global(std::uint32_t id, const char* interface, std::uint32_t version);
     void GlobalRemove(std::uint32_t id);
     void OutputScaleChanged();
+    [[nodiscard]] core::Rect PrimaryMonitor() const;
     [[noreturn]] void Lost() const;
 };
 
@@ -118,7 +117,9 @@ void Connection::Impl::Global(std::uint32_t id, const char* interface, std::uint
         shm.reset(Bind<wl_shm>(r, id, &wl_shm_interface, version, 1));
     } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && !seat) {
         seat =
-            std::make_unique<Seat>(Bind<wl_seat>(r, id, &wl_seat_interface, version, kSeatVersion));
+            std::make_unique<Seat>(Bind<wl_seat>(r, id, &wl_seat_interface, version, kSeatVersion),
+                                   [this] { return PrimaryMonitor(); });
+        if (relativePointers) seat->UseRelativePointer(relativePointers.get());
     } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
         outputs.push_back(std::make_unique<Output>(
             Bind<wl_output>(r, id, &wl_output_interface, version, kOutputVersion), id,
@@ -129,9 +130,10 @@ void Connection::Impl::Global(std::uint32_t id, const char* interface, std::uint
     } else if (std::strcmp(interface, zwlr_layer_shell_v1_interface.name) == 0) {
         layerShell.reset(Bind<zwlr_layer_shell_v1>(r, id, &zwlr_layer_shell_v1_interface, version,
                                                    kLayerShellVersion));
-    } else if (std::strcmp(interface, xdg_wm_base_interface.name) == 0) {
-        wmBase.reset(Bind<xdg_wm_base>(r, id, &xdg_wm_base_interface, version, 1));
-        xdg_wm_base_add_listener(wmBase.get(), &kWmBaseListener, nullptr);
+    } else if (std::strcmp(interface, zwp_relative_pointer_manager_v1_interface.name) == 0) {
+        relativePointers.reset(Bind<zwp_relative_pointer_manager_v1>(
+            r, id, &zwp_relative_pointer_manager_v1_interface, version, 1));
+        if (seat) seat->UseRelativePointer(relativePointers.get());
     }
 }
 
@@ -212,7 +214,7 @@ Connection::~Connection() {
     impl_->seat.reset();
     impl_->outputs.clear();
     impl_->logicalSizes.reset();
-    impl_->wmBase.reset();
+    impl_->relativePointers.reset();
     impl_->layerShell.reset();
     impl_->shm.reset();
     impl_->compositor.reset();
@@ -255,12 +257,13 @@ void Connection::Roundtrip() {
     if (wl_display_roundtrip(impl_->display.get()) < 0) impl_->Lost();
 }
 
-core::Rect Connection::PrimaryMonitor() const {
-    const auto& outputs = impl_->outputs;
-    const auto entered = std::find_if(outputs.begin(), outputs.end(), [this](const auto& output) {
-        return output->Handle() == impl_->entered;
+core::Rect Connection::PrimaryMonitor() const { return impl_->PrimaryMonitor(); }
+
+core::Rect Connection::Impl::PrimaryMonitor() const {
+    const auto found = std::find_if(outputs.begin(), outputs.end(), [this](const auto& output) {
+        return output->Handle() == entered;
     });
-    if (entered != outputs.end()) return (*entered)->Area();
+    if (found != outputs.end()) return (*found)->Area();
     if (!outputs.empty()) return outputs.front()->Area();
     return {};
 }
@@ -301,15 +304,27 @@ void Connection::AddFlushHook(FlushHook* hook) { impl_->flushHooks.push_back(hoo
 
 void Connection::RemoveFlushHook(FlushHook* hook) { std::erase(impl_->flushHooks, hook); }
 
+void Connection::AddReportNeighbour(ReportNeighbour* neighbour) {
+    impl_->reportNeighbours.push_back(neighbour);
+}
+
+void Connection::RemoveReportNeighbour(ReportNeighbour* neighbour) {
+    std::erase(impl_->reportNeighbours, neighbour);
+}
+
+void Connection::ReportOpen(bool open) {
+    for (ReportNeighbour* neighbour : impl_->reportNeighbours) neighbour->ReportOpen(open);
+}
+
 bool Connection::SurfaceEntered(wl_output* output) {
     if (impl_->entered != nullptr) return false;
     impl_->entered = output;
     return true;
 }
 
+wl_display* Connection::Display() const { return impl_->display.get(); }
 wl_compositor* Connection::Compositor() const { return impl_->compositor.get(); }
 wl_shm* Connection::Shm() const { return impl_->shm.get(); }
 zwlr_layer_shell_v1* Connection::LayerShell() const { return impl_->layerShell.get(); }
-xdg_wm_base* Connection::WmBase() const { return impl_->wmBase.get(); }
 
 }  // namespace floater::platform::wayland

@@ -13,16 +13,17 @@
 #include "platform/base/Types.h"
 
 struct wl_compositor;
+struct wl_display;
 struct wl_output;
 struct wl_shm;
 struct wl_surface;
-struct xdg_wm_base;
 struct zwlr_layer_shell_v1;
 
 namespace floater::platform::wayland {
 
 class FlushHook;
 class SurfaceScale;
+class ReportNeighbour;
 class SurfaceTarget;
 
 class Connection : NonCopyable {
@@ -60,6 +61,10 @@ class Connection : NonCopyable {
     void Unregister(wl_surface* surface);
     void AddFlushHook(FlushHook* hook);
     void RemoveFlushHook(FlushHook* hook);
+    void AddReportNeighbour(ReportNeighbour* neighbour);
+    void RemoveReportNeighbour(ReportNeighbour* neighbour);
+    // Tells the neighbours that a report box opened or closed.
+    void ReportOpen(bool open);
     // Records the first output a surface of the program entered; true the first time.
     bool SurfaceEntered(wl_output* output);
     // Screen pixels per logical unit of `output` (1 for one the connection does not know),
@@ -69,10 +74,10 @@ class Connection : NonCopyable {
     // Told when an output's scale changes or an output goes.
     void AddScaleWatcher(SurfaceScale* watcher);
     void RemoveScaleWatcher(SurfaceScale* watcher);
+    [[nodiscard]] wl_display* Display() const;
     [[nodiscard]] wl_compositor* Compositor() const;
     [[nodiscard]] wl_shm* Shm() const;
     [[nodiscard]] zwlr_layer_shell_v1* LayerShell() const;
-    [[nodiscard]] xdg_wm_base* WmBase() const;
 
     struct Impl;  // the backend's own, public for its listeners
 

@@ -11,6 +11,7 @@
 #include "core/Geometry.h"
 #include "core/KeyedMask.h"
 #include "core/Placement.h"
+#include "platform/wayland/AppliedMoves.h"
 #include "platform/wayland/Connection.h"
 #include "platform/wayland/InputRegion.h"
 #include "platform/wayland/Proxy.h"
@@ -33,7 +34,7 @@ int Floor(double value) { return static_cast<int>(std::floor(value)); }
 
 }  // namespace
 
-struct LayerWindow::Impl final : SurfaceTarget, FlushHook {
+struct LayerWindow::Impl final : SurfaceTarget, FlushHook, ReportNeighbour {
     Connection& connection;
     backend::WindowListener& listener;
     backend::WindowSettings settings;
@@ -50,9 +51,11 @@ struct LayerWindow::Impl final : SurfaceTarget, FlushHook {
     bool regionChanged = true;
     bool marginsChanged = false;  // moved since the last commit
     TPoint position;
+    AppliedMoves moves;
     std::optional<TPoint> firstPlacement;  // where Show() put it, until it is moved
     bool visible = false;
     bool configured = false;
+    bool held = false;  // the left button went down on it and is not up yet
 
     Impl(Connection& c, const backend::WindowSettings& s, backend::WindowListener& l);
 
@@ -61,11 +64,16 @@ struct LayerWindow::Impl final : SurfaceTarget, FlushHook {
     void Rescale();
     void Write(ShmBuffer& buffer);
     void ApplyInputRegion();
+    void Hold(bool pressed);
+    [[nodiscard]] bool MayMove() const { return marginsChanged && !moves.Full(); }
     void SendMargins();
+    void Commit(bool moved);
     void FirstOutputEntered();
     void BeforeFlush() override;
+    void ReportOpen(bool open) override;
 
     void OnPointerButton(TMouseButton button, bool pressed, const PointerEvent& event) override {
+        if (button == mbLeft) Hold(pressed);
         if (pressed) {
             listener.OnMouseDown(button, event.shift, Floor(event.x), Floor(event.y));
         } else {
@@ -75,7 +83,8 @@ struct LayerWindow::Impl final : SurfaceTarget, FlushHook {
     void OnPointerMotion(const PointerEvent& event) override {
         listener.OnMouseMove(event.shift, Floor(event.x), Floor(event.y));
     }
-    [[nodiscard]] TPoint ScreenOrigin() const override { return position; }
+    void OnPointerLeave() override { Hold(false); }
+    [[nodiscard]] TPoint ScreenOrigin() const override { return moves.Applied(); }
 };
 
 namespace {
@@ -132,7 +141,8 @@ void LayerWindow::Impl::Configure(std::uint32_t serial) {
 // Commits the picture when something changed and the compositor holds a buffer free; if it
 // holds both, the release of one commits what piled up meanwhile.
 void LayerWindow::Impl::Submit() {
-    if (!configured || (damage.Empty() && !regionChanged)) return;
+    const bool regionDue = regionChanged && !held;
+    if (!configured || (damage.Empty() && !regionDue)) return;
     ShmBuffer* buffer = buffers.Free();
     if (buffer == nullptr) return;
     Write(*buffer);
@@ -144,12 +154,13 @@ void LayerWindow::Impl::Submit() {
     wl_surface_attach(s, buffer->handle.get(), 0, 0);
     const std::int32_t n = bufferScale;
     wl_surface_damage_buffer(s, damage.x * n, damage.y * n, damage.width * n, damage.height * n);
-    if (regionChanged) ApplyInputRegion();
-    if (marginsChanged) SendMargins();
-    wl_surface_commit(s);
+    if (regionDue) ApplyInputRegion();
+    const bool moved = MayMove();
+    if (moved) SendMargins();
+    Commit(moved);
     buffer->busy = true;
     damage = {};
-    regionChanged = false;
+    if (regionDue) regionChanged = false;
 }
 
 // Buffers of a new scale, the whole picture to be drawn in them. The surface stays the
@@ -199,17 +210,48 @@ void LayerWindow::Impl::ApplyInputRegion() {
     }
 }
 
+// While the left button holds the figure, all of it takes the pointer: a compositor that
+// lets a held pointer leave a surface (phoc does) would otherwise end a drag that outran the
+// moves on the first see-through pixel.
+void LayerWindow::Impl::Hold(bool pressed) {
+    if (!mask || pressed == held) return;
+    held = pressed;
+    if (held) {
+        wl_surface_set_input_region(surface.get(), nullptr);
+    } else {
+        ApplyInputRegion();
+        regionChanged = false;
+    }
+    wl_surface_commit(surface.get());
+}
+
 void LayerWindow::Impl::SendMargins() {
     zwlr_layer_surface_v1_set_margin(layer.get(), position.Y, 0, 0, position.X);
     marginsChanged = false;
+}
+
+void LayerWindow::Impl::Commit(bool moved) {
+    wl_surface_commit(surface.get());
+    if (moved) moves.Committed(connection.Display(), position);
 }
 
 // The moves the handlers made since the loop last waited go in one commit, so the
 // compositor never places the window half-way (moved down but not yet across). Before the
 // first configure the margins go with the first buffer.
 void LayerWindow::Impl::BeforeFlush() {
-    if (!marginsChanged || !layer || !configured) return;
+    if (!MayMove() || !layer || !configured) return;
     SendMargins();
+    Commit(true);
+}
+
+// A compositor without layer changes (version 1) keeps the figure where it stacks it.
+void LayerWindow::Impl::ReportOpen(bool open) {
+    if (!layer || zwlr_layer_surface_v1_get_version(layer.get()) <
+                      ZWLR_LAYER_SURFACE_V1_SET_LAYER_SINCE_VERSION) {
+        return;
+    }
+    zwlr_layer_surface_v1_set_layer(
+        layer.get(), open ? ZWLR_LAYER_SHELL_V1_LAYER_TOP : ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY);
     wl_surface_commit(surface.get());
 }
 
@@ -231,9 +273,11 @@ LayerWindow::LayerWindow(Connection& connection, const backend::WindowSettings& 
     : impl_(std::make_unique<Impl>(connection, settings, listener)) {
     connection.Register(impl_->surface.get(), impl_.get());
     connection.AddFlushHook(impl_.get());
+    connection.AddReportNeighbour(impl_.get());
 }
 
 LayerWindow::~LayerWindow() {
+    impl_->connection.RemoveReportNeighbour(impl_.get());
     impl_->connection.RemoveFlushHook(impl_.get());
     impl_->connection.Unregister(impl_->surface.get());
     impl_->layer.reset();
@@ -247,6 +291,7 @@ void LayerWindow::Show(TPoint position) {
     impl.visible = true;
     impl.position = position;
     impl.firstPlacement = position;
+    impl.moves.Reset(position);
     impl.layer.reset(zwlr_layer_shell_v1_get_layer_surface(
         impl.connection.LayerShell(), impl.surface.get(), nullptr,
         ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, kNamespace));

@@ -2,8 +2,10 @@
 // windows), anchored to the output's top-left corner with its position as the margins, that
 // takes no keyboard focus and reserves no space. Pixels of the transparent colour are
 // written fully transparent and left out of the input region, so they are neither seen nor
-// clicked. On a scaled output the surface keeps its size in logical units, and its buffers
-// have the output's pixels, each form pixel a block of the scale (SurfaceScale).
+// clicked (but while the left button holds the window, all of it takes the pointer). While a
+// report box is open it steps down to the top layer, below the box. On a scaled output the
+// surface keeps its size in logical units, and its buffers have the output's pixels, each form
+// pixel a block of the scale (SurfaceScale).
 #pragma once
 
 #include <cstdint>

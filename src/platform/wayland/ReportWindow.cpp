@@ -7,7 +7,6 @@
 
 #include "core/PushButton.h"
 #include "core/ReportLayout.h"
-#include "platform/base/Exceptions.h"
 #include "platform/wayland/Connection.h"
 #include "platform/wayland/FontFace.h"
 #include "platform/wayland/Proxy.h"
@@ -15,7 +14,7 @@
 #include "platform/wayland/ShmBuffers.h"
 #include "platform/wayland/SurfaceScale.h"
 #include "platform/wayland/SurfaceTarget.h"
-#include "xdg-shell-client-protocol.h"
+#include "wlr-layer-shell-unstable-v1-client-protocol.h"
 
 namespace floater::platform::wayland {
 
@@ -23,11 +22,9 @@ namespace {
 
 constexpr const char* kFontPattern = "sans-serif:size=10";  // the X11 box's
 constexpr const char* kButtonLabel = "OK";
-constexpr const char* kAppId = "floater";
 
 void DestroySurface(wl_surface* surface) { wl_surface_destroy(surface); }
-void DestroyXdgSurface(xdg_surface* surface) { xdg_surface_destroy(surface); }
-void DestroyToplevel(xdg_toplevel* toplevel) { xdg_toplevel_destroy(toplevel); }
+void DestroyLayerSurface(zwlr_layer_surface_v1* layer) { zwlr_layer_surface_v1_destroy(layer); }
 
 bool IsOkKey(std::uint32_t key) {
     return key == KEY_ENTER || key == KEY_KPENTER || key == KEY_SPACE || key == KEY_ESC;
@@ -35,13 +32,6 @@ bool IsOkKey(std::uint32_t key) {
 
 bool Contains(const core::Rect& rect, double x, double y) {
     return x >= rect.x && y >= rect.y && x < rect.x + rect.width && y < rect.y + rect.height;
-}
-
-wl_surface* CreateSurface(Connection& connection) {
-    if (connection.WmBase() == nullptr) {
-        throw EDisplayError("the Wayland compositor offers no xdg_wm_base for the report box");
-    }
-    return wl_compositor_create_surface(connection.Compositor());
 }
 
 }  // namespace
@@ -56,8 +46,7 @@ struct ReportWindow::Impl final : SurfaceTarget {
     std::int32_t bufferScale;
     std::unique_ptr<FontFace> sharpFont;  // the text's at a bufferScale above 1
     ShmBuffers buffers;
-    Proxy<xdg_surface, DestroyXdgSurface> xdg;
-    Proxy<xdg_toplevel, DestroyToplevel> toplevel;
+    Proxy<zwlr_layer_surface_v1, DestroyLayerSurface> layer;
     bool configured = false;
     bool dismissed = false;
     core::PushButton ok;
@@ -85,19 +74,12 @@ namespace {
 
 ReportWindow::Impl& Of(void* data) { return *static_cast<ReportWindow::Impl*>(data); }
 
-void OnSurfaceConfigure(void* data, xdg_surface* /*surface*/, std::uint32_t serial) {
+void OnConfigure(void* data, zwlr_layer_surface_v1* /*layer*/, std::uint32_t serial,
+                 std::uint32_t /*width*/, std::uint32_t /*height*/) {
     Of(data).Configure(serial);
 }
-constexpr xdg_surface_listener kXdgSurfaceListener{OnSurfaceConfigure};
-
-void OnToplevelConfigure(void* /*data*/, xdg_toplevel* /*toplevel*/, std::int32_t /*width*/,
-                         std::int32_t /*height*/, wl_array* /*states*/) {}
-void OnToplevelClose(void* data, xdg_toplevel* /*toplevel*/) { Of(data).dismissed = true; }
-void OnConfigureBounds(void* /*data*/, xdg_toplevel* /*toplevel*/, std::int32_t /*width*/,
-                       std::int32_t /*height*/) {}
-void OnWmCapabilities(void* /*data*/, xdg_toplevel* /*toplevel*/, wl_array* /*capabilities*/) {}
-constexpr xdg_toplevel_listener kToplevelListener{OnToplevelConfigure, OnToplevelClose,
-                                                  OnConfigureBounds, OnWmCapabilities};
+void OnClosed(void* data, zwlr_layer_surface_v1* /*layer*/) { Of(data).dismissed = true; }
+constexpr zwlr_layer_surface_v1_listener kLayerListener{OnConfigure, OnClosed};
 
 void OnBuffersReleased(void* data) {
     if (Of(data).repaint) Of(data).Paint();
@@ -111,32 +93,34 @@ std::unique_ptr<FontFace> SharpFont(std::int32_t scale) {
 
 }  // namespace
 
+// Not anchored: the compositor centres it on the output. The namespace is the only name a
+// layer surface has; compositors show no title for it.
 ReportWindow::Impl::Impl(Connection& c, const std::string& caption, const std::string& text)
     : connection(c),
       font(kFontPattern),
       layout(core::LayOutReport(text, kButtonLabel, font.Metrics(), font.Width())),
-      surface(CreateSurface(c)),
+      surface(wl_compositor_create_surface(c.Compositor())),
       scale(c, OnScaleChanged, this),
       bufferScale(scale.Value()),
       sharpFont(SharpFont(bufferScale)),
       buffers(c.Shm(), layout.width * bufferScale, layout.height * bufferScale, OnBuffersReleased,
               this),
-      xdg(xdg_wm_base_get_xdg_surface(c.WmBase(), surface.get())),
-      toplevel(xdg_surface_get_toplevel(xdg.get())) {
+      layer(zwlr_layer_shell_v1_get_layer_surface(c.LayerShell(), surface.get(), nullptr,
+                                                  ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY,
+                                                  caption.c_str())) {
     scale.Listen(surface.get());
     if (bufferScale != 1) wl_surface_set_buffer_scale(surface.get(), bufferScale);
-    xdg_surface_add_listener(xdg.get(), &kXdgSurfaceListener, this);
-    xdg_toplevel_add_listener(toplevel.get(), &kToplevelListener, this);
-    xdg_toplevel_set_title(toplevel.get(), caption.c_str());
-    xdg_toplevel_set_app_id(toplevel.get(), kAppId);
-    // A fixed size: tiling compositors float such a window, as a dialog.
-    xdg_toplevel_set_min_size(toplevel.get(), layout.width, layout.height);
-    xdg_toplevel_set_max_size(toplevel.get(), layout.width, layout.height);
+    zwlr_layer_surface_v1_add_listener(layer.get(), &kLayerListener, this);
+    zwlr_layer_surface_v1_set_size(layer.get(), static_cast<std::uint32_t>(layout.width),
+                                   static_cast<std::uint32_t>(layout.height));
+    zwlr_layer_surface_v1_set_exclusive_zone(layer.get(), 0);
+    zwlr_layer_surface_v1_set_keyboard_interactivity(
+        layer.get(), ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
     wl_surface_commit(surface.get());
 }
 
 void ReportWindow::Impl::Configure(std::uint32_t serial) {
-    xdg_surface_ack_configure(xdg.get(), serial);
+    zwlr_layer_surface_v1_ack_configure(layer.get(), serial);
     configured = true;
     if (repaint) Paint();
 }
@@ -192,9 +176,13 @@ ReportWindow::ReportWindow(Connection& connection, const std::string& caption,
                            const std::string& text)
     : impl_(std::make_unique<Impl>(connection, caption, text)) {
     connection.Register(impl_->surface.get(), impl_.get());
+    connection.ReportOpen(true);
 }
 
-ReportWindow::~ReportWindow() { impl_->connection.Unregister(impl_->surface.get()); }
+ReportWindow::~ReportWindow() {
+    impl_->connection.ReportOpen(false);
+    impl_->connection.Unregister(impl_->surface.get());
+}
 
 bool ReportWindow::Dismissed() const { return impl_->dismissed; }
 

@@ -7,6 +7,7 @@
 
 #include "platform/base/UniqueFd.h"
 #include "platform/wayland/SurfaceTarget.h"
+#include "relative-pointer-unstable-v1-client-protocol.h"
 
 namespace floater::platform::wayland {
 
@@ -61,7 +62,7 @@ void OnButton(void* data, wl_pointer* /*pointer*/, std::uint32_t /*serial*/, std
 }
 void OnAxis(void* /*data*/, wl_pointer* /*pointer*/, std::uint32_t /*time*/, std::uint32_t /*axis*/,
             wl_fixed_t /*value*/) {}
-void OnFrame(void* /*data*/, wl_pointer* /*pointer*/) {}
+void OnFrame(void* data, wl_pointer* /*pointer*/) { Of(data).PointerFrame(); }
 void OnAxisSource(void* /*data*/, wl_pointer* /*pointer*/, std::uint32_t /*source*/) {}
 void OnAxisStop(void* /*data*/, wl_pointer* /*pointer*/, std::uint32_t /*time*/,
                 std::uint32_t /*axis*/) {}
@@ -72,6 +73,13 @@ void OnAxisValue120(void* /*data*/, wl_pointer* /*pointer*/, std::uint32_t /*axi
 constexpr wl_pointer_listener kPointerListener{
     OnEnter, OnLeave,      OnMotion,   OnButton,       OnAxis,
     OnFrame, OnAxisSource, OnAxisStop, OnAxisDiscrete, OnAxisValue120};
+
+void OnRelativeMotion(void* data, zwp_relative_pointer_v1* /*pointer*/, std::uint32_t /*utimeHi*/,
+                      std::uint32_t /*utimeLo*/, wl_fixed_t dx, wl_fixed_t dy,
+                      wl_fixed_t /*dxUnaccelerated*/, wl_fixed_t /*dyUnaccelerated*/) {
+    Of(data).PointerRelativeMotion(wl_fixed_to_double(dx), wl_fixed_to_double(dy));
+}
+constexpr zwp_relative_pointer_v1_listener kRelativePointerListener{OnRelativeMotion};
 
 void OnKeymap(void* /*data*/, wl_keyboard* /*keyboard*/, std::uint32_t /*format*/, std::int32_t fd,
               std::uint32_t /*size*/) {
@@ -104,18 +112,41 @@ constexpr wl_keyboard_listener kKeyboardListener{OnKeymap, OnKeyboardEnter, OnKe
 void DestroySeat(wl_seat* seat) { wl_seat_destroy(seat); }
 void ReleasePointer(wl_pointer* pointer) { wl_pointer_release(pointer); }
 void ReleaseKeyboard(wl_keyboard* keyboard) { wl_keyboard_release(keyboard); }
+void DestroyRelativePointer(zwp_relative_pointer_v1* pointer) {
+    zwp_relative_pointer_v1_destroy(pointer);
+}
 
-Seat::Seat(wl_seat* seat) : seat_(seat) { wl_seat_add_listener(seat, &kSeatListener, this); }
+Seat::Seat(wl_seat* seat, std::function<core::Rect()> screenArea)
+    : seat_(seat), screenArea_(std::move(screenArea)) {
+    wl_seat_add_listener(seat, &kSeatListener, this);
+}
 
 Seat::~Seat() = default;
+
+void Seat::UseRelativePointer(zwp_relative_pointer_manager_v1* manager) {
+    relativeManager_ = manager;
+    FollowRelativeMotion();
+}
+
+// The accelerated delta: the one the compositor moves the cursor by.
+void Seat::FollowRelativeMotion() {
+    if (relativeManager_ == nullptr || !pointer_ || relative_) return;
+    relative_.reset(
+        zwp_relative_pointer_manager_v1_get_relative_pointer(relativeManager_, pointer_.get()));
+    zwp_relative_pointer_v1_add_listener(relative_.get(), &kRelativePointerListener, this);
+}
 
 void Seat::Capabilities(std::uint32_t capabilities) {
     const bool pointer = (capabilities & WL_SEAT_CAPABILITY_POINTER) != 0;
     if (pointer && !pointer_) {
         pointer_.reset(wl_seat_get_pointer(seat_.get()));
         wl_pointer_add_listener(pointer_.get(), &kPointerListener, this);
+        framed_ = wl_pointer_get_version(pointer_.get()) >= WL_POINTER_FRAME_SINCE_VERSION;
+        FollowRelativeMotion();
     } else if (!pointer && pointer_) {
+        relative_.reset();
         pointer_.reset();
+        motionPending_ = false;
         pointerFocus_ = nullptr;
         buttons_ = 0;
     }
@@ -153,6 +184,7 @@ void Seat::PointerEnter(wl_surface* surface, double x, double y) {
 }
 
 void Seat::PointerLeave(wl_surface* surface) {
+    if (SurfaceTarget* target = TargetOf(surface)) target->OnPointerLeave();
     if (pointerFocus_ == surface) pointerFocus_ = nullptr;
     buttons_ = 0;
 }
@@ -160,15 +192,38 @@ void Seat::PointerLeave(wl_surface* surface) {
 void Seat::PointerMotion(double x, double y) {
     x_ = x;
     y_ = y;
-    if (SurfaceTarget* target = TargetOf(pointerFocus_)) target->OnPointerMotion({x, y, Shift()});
+    motionPending_ = true;
+    if (!framed_) HandOnMotion();
+}
+
+void Seat::PointerRelativeMotion(double dx, double dy) {
+    if (buttons_ == 0) return;
+    held_.Move(dx, dy);
+    relativeSeen_ = true;
+    motionPending_ = true;
+    if (!framed_) HandOnMotion();
+}
+
+void Seat::PointerFrame() {
+    if (motionPending_) HandOnMotion();
+}
+
+void Seat::HandOnMotion() {
+    motionPending_ = false;
+    if (SurfaceTarget* target = TargetOf(pointerFocus_)) target->OnPointerMotion({x_, y_, Shift()});
 }
 
 void Seat::PointerButton(std::uint32_t code, bool pressed) {
     TMouseButton button{};
     std::uint8_t flag = 0;
     if (!ButtonFromEvdev(code, button, flag)) return;
+    if (motionPending_) HandOnMotion();  // where the press happened comes first
     SurfaceTarget* target = TargetOf(pointerFocus_);
-    if (pressed && buttons_ == 0 && target != nullptr) pressOrigin_ = target->ScreenOrigin();
+    if (pressed && buttons_ == 0 && target != nullptr) {
+        const TPoint origin = target->ScreenOrigin();
+        held_.Start(origin.X + x_, origin.Y + y_, screenArea_());
+        relativeSeen_ = false;
+    }
     if (pressed) {
         buttons_ |= flag;
     } else {
@@ -183,7 +238,12 @@ void Seat::PointerButton(std::uint32_t code, bool pressed) {
 bool Seat::PointerPosition(TPoint& position) const {
     const SurfaceTarget* target = TargetOf(pointerFocus_);
     if (target == nullptr) return false;
-    const TPoint origin = buttons_ != 0 ? pressOrigin_ : target->ScreenOrigin();
+    if (buttons_ != 0 && relativeSeen_) {
+        const core::Point held = held_.Position();
+        position = {held.X, held.Y};
+        return true;
+    }
+    const TPoint origin = target->ScreenOrigin();
     position = {origin.X + static_cast<std::int32_t>(std::floor(x_)),
                 origin.Y + static_cast<std::int32_t>(std::floor(y_))};
     return true;

@@ -1,9 +1,11 @@
 // `wlprobe devices`: a virtual pointer and keyboard held until the client is stopped;
 // prints "ready" once the compositor has them.
 // `wlprobe key CODE`: presses and releases the key of that evdev code.
-// `wlprobe drag X Y DX DY STEPS [left|right|middle]`: presses the button (the left one
-// unless named) at (X, Y), moves the pointer by (DX, DY) in STEPS equal steps, each one seen
-// by the compositor before the next, and releases it there.
+// `wlprobe move X Y`: moves the pointer to (X, Y).
+// `wlprobe drag X Y DX DY STEPS [left|right|middle] [burst]`: presses the button (the left
+// one unless named) at (X, Y), moves the pointer by (DX, DY) in STEPS equal steps, each one
+// seen by the compositor before the next (with "burst" all sent at once, faster than the
+// program's moves can follow), and releases it there.
 #include <linux/input-event-codes.h>
 
 #include <algorithm>
@@ -35,9 +37,20 @@ int runKey(const std::vector<std::string>& args) {
     return 0;
 }
 
+int runMove(const std::vector<std::string>& args) {
+    if (args.size() != 2) fail("usage: move X Y");
+    ProbeClient client;
+    VirtualPointer pointer(client);
+    pointer.moveTo(std::stoi(args[0]), std::stoi(args[1]));
+    client.roundtrip();
+    return 0;
+}
+
 int runDrag(const std::vector<std::string>& args) {
-    if (args.size() != 5 && args.size() != 6) fail("usage: drag X Y DX DY STEPS [BUTTON]");
-    const std::string name = args.size() == 6 ? args[5] : "left";
+    if (args.size() < 5 || args.size() > 7) fail("usage: drag X Y DX DY STEPS [BUTTON [burst]]");
+    const std::string name = args.size() >= 6 ? args[5] : "left";
+    const bool burst = args.size() == 7 && args[6] == "burst";
+    if (args.size() == 7 && !burst) fail("not burst: " + args[6]);
     const std::uint32_t button = name == "right"    ? BTN_RIGHT
                                  : name == "middle" ? BTN_MIDDLE
                                  : name == "left"   ? BTN_LEFT
@@ -54,9 +67,11 @@ int runDrag(const std::vector<std::string>& args) {
     pointer.button(button, true);
     client.roundtrip();
     for (int step = 1; step <= steps; ++step) {
-        pointer.moveTo(x + dx * step / steps, y + dy * step / steps);
-        client.roundtrip();
+        pointer.moveTo(x + dx * step / steps, y + dy * step / steps, true);
+        if (!burst) client.roundtrip();
     }
+    // The release goes after the program had time to see the last step as part of the drag.
+    if (burst) client.roundtrip();
     pointer.button(button, false);
     client.roundtrip();
     return 0;

@@ -1,13 +1,16 @@
 // wlprobe: a small Wayland client the tests run on their compositor.
 //   wlprobe ready                      exits 0 once the compositor answers with an output
-//   wlprobe window RRGGBB              an ordinary window of one colour
+//   wlprobe window RRGGBB [STATE]      an ordinary window of one colour, maximized or
+//                                      fullscreen if STATE says
 //   wlprobe devices                    holds a virtual pointer and keyboard, so the seat has
 //                                      them from the start, as with a real mouse and keyboard
 //   wlprobe key CODE                   presses and releases a key (an evdev code)
 //   wlprobe inputmap X Y W H           which pixels of the area take the pointer away from
 //                                      a surface that covers the screen
-//   wlprobe drag X Y DX DY STEPS [B]   a drag with the virtual pointer, left button unless
-//                                      B says right or middle
+//   wlprobe move X Y                   moves the pointer there
+//   wlprobe drag X Y DX DY STEPS [B [burst]]
+//                                      a drag with the virtual pointer, left button unless
+//                                      B says right or middle; "burst": the steps at once
 #include <string>
 #include <vector>
 
@@ -28,5 +31,6 @@ int main(int argc, char** argv) {
     if (command == "key") return runKey(args);
     if (command == "inputmap") return runInputMap(args);
     if (command == "drag") return runDrag(args);
+    if (command == "move") return runMove(args);
     fail("unknown command " + command);
 }

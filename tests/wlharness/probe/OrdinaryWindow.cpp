@@ -1,6 +1,6 @@
-// `wlprobe window RRGGBB`: an ordinary window (an xdg_toplevel) of one colour, redrawn at
-// every size the compositor gives it, until the client is stopped. Prints "shown" once its
-// first buffer is committed.
+// `wlprobe window RRGGBB [maximized|fullscreen]`: an ordinary window (an xdg_toplevel) of one
+// colour, asking to be maximized or fullscreen if told, redrawn at every size the compositor
+// gives it, until the client is stopped. Prints "shown" once its first buffer is committed.
 #include <cstdio>
 #include <string>
 
@@ -53,7 +53,7 @@ constexpr xdg_surface_listener kXdgSurface{onSurfaceConfigure};
 }  // namespace
 
 int runWindow(const std::vector<std::string>& args) {
-    if (args.size() != 1) fail("usage: window RRGGBB");
+    if (args.empty() || args.size() > 2) fail("usage: window RRGGBB [maximized|fullscreen]");
     ProbeClient client;
     if (client.wmBase == nullptr) fail("the compositor lacks xdg_wm_base");
     Window w{.client = client,
@@ -64,6 +64,14 @@ int runWindow(const std::vector<std::string>& args) {
     w.toplevel = xdg_surface_get_toplevel(w.xdg);
     xdg_toplevel_add_listener(w.toplevel, &kToplevel, &w);
     xdg_toplevel_set_title(w.toplevel, "ordinary window");
+    const std::string state = args.size() == 2 ? args[1] : "";
+    if (state == "maximized") {
+        xdg_toplevel_set_maximized(w.toplevel);
+    } else if (state == "fullscreen") {
+        xdg_toplevel_set_fullscreen(w.toplevel, nullptr);
+    } else if (!state.empty()) {
+        fail("no window state " + state);
+    }
     wl_surface_commit(w.surface);
     for (;;) client.dispatch();
 }

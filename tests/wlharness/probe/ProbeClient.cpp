@@ -39,6 +39,9 @@ void onGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
     } else if (is(zwp_virtual_keyboard_manager_v1_interface)) {
         c.keyboardManager = static_cast<zwp_virtual_keyboard_manager_v1*>(
             bind(zwp_virtual_keyboard_manager_v1_interface, 1));
+    } else if (is(org_kde_kwin_fake_input_interface)) {
+        c.fakeInput =
+            static_cast<org_kde_kwin_fake_input*>(bind(org_kde_kwin_fake_input_interface, 4));
     }
 }
 void onGlobalRemove(void*, wl_registry*, std::uint32_t) {}
@@ -82,6 +85,7 @@ ProbeClient::ProbeClient() {
     }
     wl_output_add_listener(output, &kOutput, this);
     if (wmBase != nullptr) xdg_wm_base_add_listener(wmBase, &kWmBase, nullptr);
+    if (fakeInput != nullptr) org_kde_kwin_fake_input_authenticate(fakeInput, "wlprobe", "tests");
     roundtrip();
     if (outputWidth <= 0) fail("the output has no current mode");
     outputWidth /= outputScale;
@@ -93,7 +97,7 @@ ProbeClient::~ProbeClient() {
          {static_cast<void*>(compositor), static_cast<void*>(shm), static_cast<void*>(seat),
           static_cast<void*>(output), static_cast<void*>(wmBase), static_cast<void*>(layerShell),
           static_cast<void*>(pointerManager), static_cast<void*>(keyboardManager),
-          static_cast<void*>(registry)}) {
+          static_cast<void*>(fakeInput), static_cast<void*>(registry)}) {
         if (bound != nullptr) wl_proxy_destroy(static_cast<wl_proxy*>(bound));
     }
     wl_display_disconnect(display);

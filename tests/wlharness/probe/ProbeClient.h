@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fake-input-client-protocol.h"
 #include "platform/base/NonCopyable.h"
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
@@ -28,11 +29,13 @@ struct ProbeClient : platform::NonCopyable {
     zwlr_layer_shell_v1* layerShell = nullptr;
     zwlr_virtual_pointer_manager_v1* pointerManager = nullptr;
     zwp_virtual_keyboard_manager_v1* keyboardManager = nullptr;
+    org_kde_kwin_fake_input* fakeInput = nullptr;  // KWin's instead of the two above
     std::int32_t outputWidth = 0;  // in logical units, as surfaces and the pointer see it
     std::int32_t outputHeight = 0;
     std::int32_t outputScale = 1;
 
-    // Connects, binds and waits for the output's mode.
+    // Connects, binds and waits for the output's mode; asks KWin for fake input where it is
+    // offered.
     ProbeClient();
     ~ProbeClient();
 

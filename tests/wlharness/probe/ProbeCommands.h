@@ -11,5 +11,6 @@ int runInputMap(const std::vector<std::string>& args);
 int runDevices(const std::vector<std::string>& args);
 int runKey(const std::vector<std::string>& args);
 int runDrag(const std::vector<std::string>& args);
+int runMove(const std::vector<std::string>& args);
 
 }  // namespace floater::wlprobe

@@ -29,6 +29,10 @@ std::string defaultKeymap() {
 }  // namespace
 
 VirtualKeyboard::VirtualKeyboard(ProbeClient& client) : client_(client) {
+    if (client.keyboardManager == nullptr && client.fakeInput != nullptr) {
+        client.roundtrip();
+        return;
+    }
     if (client.keyboardManager == nullptr || client.seat == nullptr) {
         fail("the compositor lacks zwp_virtual_keyboard_v1 or a seat");
     }
@@ -47,11 +51,18 @@ VirtualKeyboard::VirtualKeyboard(ProbeClient& client) : client_(client) {
 }
 
 VirtualKeyboard::~VirtualKeyboard() {
-    zwp_virtual_keyboard_v1_destroy(keyboard_);
+    if (keyboard_ != nullptr) zwp_virtual_keyboard_v1_destroy(keyboard_);
     wl_display_flush(client_.display);
 }
 
 void VirtualKeyboard::tap(std::uint32_t key) {
+    if (keyboard_ == nullptr) {
+        org_kde_kwin_fake_input_keyboard_key(client_.fakeInput, key, WL_KEYBOARD_KEY_STATE_PRESSED);
+        org_kde_kwin_fake_input_keyboard_key(client_.fakeInput, key,
+                                             WL_KEYBOARD_KEY_STATE_RELEASED);
+        client_.roundtrip();
+        return;
+    }
     zwp_virtual_keyboard_v1_key(keyboard_, time_++, key, WL_KEYBOARD_KEY_STATE_PRESSED);
     zwp_virtual_keyboard_v1_key(keyboard_, time_++, key, WL_KEYBOARD_KEY_STATE_RELEASED);
     client_.roundtrip();

@@ -1,5 +1,6 @@
 // The virtual keyboard of the test client, with the default XKB keymap (evdev rules): keys
-// are pressed and released by their evdev codes.
+// are pressed and released by their evdev codes; through KWin's fake input where the
+// compositor has no virtual keyboards.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@ class VirtualKeyboard : platform::NonCopyable {
 
   private:
     ProbeClient& client_;
-    zwp_virtual_keyboard_v1* keyboard_;
+    zwp_virtual_keyboard_v1* keyboard_ = nullptr;
     std::uint32_t time_ = 1;
 };
 
