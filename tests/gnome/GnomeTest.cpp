@@ -155,6 +155,17 @@ TEST_P(GnomeTest, TheBoxForAMissingFrameShowsCentredAndEnterClosesIt) {
     EXPECT_EQ(floater().stop(), 0);
 }
 
+// Without mutter's cookie its XWayland refuses the program, and the one line says so.
+TEST_P(GnomeTest, WithoutTheCookieTheLineSaysTheServerRefusedIt) {
+    writeEveryFrame(work() / "gif", figure());
+    xh::Process p = session().start(
+        {floaterBinary()}, work(), {{"FLOATER_BACKEND", std::nullopt}, {"XAUTHORITY", "/nowhere"}});
+    ASSERT_EQ(p.waitExit(10s), 1) << p.readStderr();
+    EXPECT_EQ(p.readStderr(), "floater: cannot open display \"" + session().xDisplay() +
+                                  "\": the X server refused the connection: Authorization "
+                                  "required, but no authorization protocol specified\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Shells, GnomeTest, ::testing::Values(kMutter, kGnomeShell),
                          [](const auto& info) { return shellName(info.param.shell); });
 
