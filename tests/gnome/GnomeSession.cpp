@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "wlharness/Ppm.h"
 #include "xharness/PollUntil.h"
 
 namespace floater::wlharness {
@@ -134,6 +135,8 @@ GnomeSession::GnomeSession(const GnomeOptions& options, const fs::path& root)
 }
 
 GnomeSession::~GnomeSession() {
+    wireplumber_.reset();
+    pipewire_.reset();
     stopCompositor();
     session_.reset();  // dbus-run-session ends with its child and stops its bus
     systemBus_.reset();
@@ -181,6 +184,7 @@ void GnomeSession::awaitReady() {
         throw std::runtime_error(program + " did not come up: " + session_->readStderr());
     }
     if (options_.shell == GnomeShell::GnomeShell) leaveOverview();
+    startMediaServer();
 }
 
 void GnomeSession::leaveOverview() {
@@ -210,6 +214,35 @@ std::string GnomeSession::gdbus(const std::vector<std::string>& args) const {
         user_.start(argv, {}, {{"DBUS_SESSION_BUS_ADDRESS", sessionBusAddress_}}, logDir_);
     if (call.waitExit(20s) != 0) throw std::runtime_error("gdbus failed: " + call.readStderr());
     return call.readStdout();
+}
+
+// mutter hands a screen cast's frames to PipeWire, whose session manager links them to the
+// reader; both run as the session's user and are stopped by their pids before the session.
+void GnomeSession::startMediaServer() {
+    const Environment env{{"XDG_RUNTIME_DIR", runtimeDir_.string()},
+                          {"HOME", runtimeDir_.string()},
+                          {"DBUS_SESSION_BUS_ADDRESS", sessionBusAddress_},
+                          {"DBUS_SYSTEM_BUS_ADDRESS", std::nullopt}};
+    pipewire_.emplace(user_.start({"pipewire"}, {}, env, logDir_));
+    if (!xharness::pollUntil(
+            [&] { return fs::exists(runtimeDir_ / "pipewire-0") || !pipewire_->running(); }) ||
+        !pipewire_->running()) {
+        throw std::runtime_error("pipewire did not come up: " + pipewire_->readStderr());
+    }
+    wireplumber_.emplace(user_.start({"wireplumber"}, {}, env, logDir_));
+}
+
+xharness::Image GnomeSession::screenshot() const {
+    const fs::path file = runtimeDir_ / "shot.ppm";
+    xharness::Process shot = user_.start({MUTTER_SCREENSHOT_SCRIPT, file.string()}, {},
+                                         {{"XDG_RUNTIME_DIR", runtimeDir_.string()},
+                                          {"HOME", runtimeDir_.string()},
+                                          {"DBUS_SESSION_BUS_ADDRESS", sessionBusAddress_}},
+                                         logDir_);
+    if (shot.waitExit(60s) != 0) {
+        throw std::runtime_error("no screenshot: " + shot.readStderr());
+    }
+    return readPpm(file);
 }
 
 // The compositor is dbus-run-session's child, not the test's: it is signalled by its pid

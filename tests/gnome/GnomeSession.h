@@ -2,7 +2,8 @@
 // virtual monitor and their XWayland, run as an unprivileged user with a private
 // XDG_RUNTIME_DIR inside dbus-run-session. GNOME Shell also gets a system bus of its own, as
 // it stops at start-up without one. Neither offers layer surfaces, so X programs are what the
-// test looks at: through an XClient on the XWayland display with mutter's cookie. Every
+// test looks at: through an XClient on the XWayland display with mutter's cookie, and what
+// the compositor shows through mutter's screen cast (with a PipeWire of the session's). Every
 // process started here is stopped by its pid when the session goes, also when a test fails.
 #pragma once
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "wlharness/SessionUser.h"
+#include "xharness/Image.h"
 #include "xharness/Process.h"
 #include "xharness/XClient.h"
 
@@ -53,7 +55,12 @@ class GnomeSession {
                                           const std::filesystem::path& workDir,
                                           const Environment& env = {}) const;
 
+    // What the monitor shows, taken through mutter's screen cast (see mutter-screenshot.py).
+    // Throws std::runtime_error when it cannot be taken.
+    [[nodiscard]] xharness::Image screenshot() const;
+
   private:
+    void startMediaServer();
     void startSystemBus(const std::filesystem::path& root);
     void awaitReady();
     void stopCompositor();
@@ -70,9 +77,11 @@ class GnomeSession {
     std::filesystem::path xAuthority_;
     std::optional<std::string> systemBusAddress_;
     std::optional<xharness::Process> systemBus_;
-    std::optional<xharness::Process> session_;  // dbus-run-session
-    pid_t compositor_ = -1;                     // its child, mutter or gnome-shell
-    std::string sessionBusAddress_;             // dbus-run-session's bus, as mutter has it
+    std::optional<xharness::Process> session_;      // dbus-run-session
+    std::optional<xharness::Process> pipewire_;     // carries the screen cast's frames
+    std::optional<xharness::Process> wireplumber_;  // links them to the one who asked
+    pid_t compositor_ = -1;                         // its child, mutter or gnome-shell
+    std::string sessionBusAddress_;                 // dbus-run-session's bus, as mutter has it
 };
 
 }  // namespace floater::wlharness

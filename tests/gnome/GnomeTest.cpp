@@ -7,9 +7,14 @@
 #include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Floater.h"
 #include "GnomeSession.h"
@@ -29,14 +34,38 @@ using namespace std::chrono_literals;
 
 constexpr wh::GnomeOptions kMutter{.shell = wh::GnomeShell::Mutter};
 constexpr wh::GnomeOptions kGnomeShell{.shell = wh::GnomeShell::GnomeShell};
+constexpr std::uint32_t kBelow = 0x2E8B57;  // an ordinary window under the figure
 
 // Opaque but for a white band along the top and a white hole: the band and the hole must
-// be see-through and let clicks pass, the rest takes them.
+// be see-through and (by the input shape) let clicks pass, the rest takes them.
 Picture figure() {
     Picture p(kWindowSize, kWindowSize, 0x8B2252);
     p.fill(0, 0, kWindowSize, 30, kWhite);
     p.fill(90, 90, 30, 30, kWhite);
     return p;
+}
+
+// The pixels of the 200x200 area at `corner` of `shot` that show neither the figure's
+// colour where it is opaque nor the window below where it is white, described.
+std::string wrongPixels(const xh::Image& shot, xh::Point corner) {
+    const Picture want = figure();
+    int wrong = 0;
+    std::ostringstream first;
+    for (int y = 0; y < kWindowSize; ++y) {
+        for (int x = 0; x < kWindowSize; ++x) {
+            const std::uint32_t expected = visible(want, x, y) ? want.at(x, y) : kBelow;
+            const std::uint32_t got = shot.at(corner.x + x, corner.y + y);
+            if (got == expected) continue;
+            if (wrong++ == 0) {
+                first << "(" << x << ", " << y << ") is " << hex(got, 6) << ", not "
+                      << hex(expected, 6);
+            }
+        }
+    }
+    if (wrong == 0) return "";
+    std::ostringstream out;
+    out << wrong << " pixels wrong, first " << first.str();
+    return out.str();
 }
 
 std::string shellName(wh::GnomeShell shell) {
@@ -117,9 +146,9 @@ class GnomeTest : public ::testing::TestWithParam<wh::GnomeOptions> {
     std::optional<xh::Process> floater_;
 };
 
-TEST_P(GnomeTest, CentredAboveAnOrdinaryWindowAndShapedByItsPicture) {
+TEST_P(GnomeTest, CentredAboveAnOrdinaryWindowAndSeeThroughWhereWhite) {
     const xh::Point corner = centred(kWindowSize, kWindowSize);
-    xh::TestWindow ordinary(x(), {{corner.x - 50, corner.y - 50, 300, 300}, 0x2E8B57, "ordinary"});
+    xh::TestWindow ordinary(x(), {{corner.x - 50, corner.y - 50, 300, 300}, kBelow, "ordinary"});
     ordinary.map();
     ASSERT_TRUE(xh::pollUntil([&] { return ordinary.isViewable(); }));
     const std::optional<Window> window = startFloater(figure());
@@ -134,6 +163,12 @@ TEST_P(GnomeTest, CentredAboveAnOrdinaryWindowAndShapedByItsPicture) {
         EXPECT_TRUE(xh::pollUntil([&] { return x().shapeRegion(*window, kind) == mask; }))
             << "SHAPE kind " << kind;
     }
+    // What the compositor shows: the figure, and the window below through its white.
+    std::string wrong;
+    EXPECT_TRUE(xh::pollUntil([&] {
+        wrong = wrongPixels(session().screenshot(), corner);
+        return wrong.empty();
+    })) << wrong;
     EXPECT_EQ(floater().stop(), 0);
 }
 
