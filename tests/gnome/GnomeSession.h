@@ -1,10 +1,12 @@
 // A headless GNOME compositor of the test's own: mutter alone, or GNOME Shell on it, with one
 // virtual monitor and their XWayland, run as an unprivileged user with a private
 // XDG_RUNTIME_DIR inside dbus-run-session. GNOME Shell also gets a system bus of its own, as
-// it stops at start-up without one. Neither offers layer surfaces, so X programs are what the
-// test looks at: through an XClient on the XWayland display with mutter's cookie, and what
-// the compositor shows through mutter's screen cast (with a PipeWire of the session's). Every
-// process started here is stopped by its pid when the session goes, also when a test fails.
+// it stops at start-up without one, and is taken out of the overview it starts in, as a user
+// does after logging in (the overview keeps the keyboard from new windows). Neither offers layer
+// surfaces, so X programs are what the test looks at: through an XClient on the XWayland display
+// with mutter's cookie, and what the compositor shows through mutter's screen cast (with a PipeWire
+// of the session's). Every process started here is stopped by its pid when the session goes, also
+// when a test fails.
 #pragma once
 
 #include <sys/types.h>
