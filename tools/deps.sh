@@ -6,7 +6,7 @@ set -euo pipefail
 packages_for() {
     case "$1" in
         build) echo "cmake make g++ pkg-config libx11-dev libxext-dev libxrandr-dev libxft-dev libwayland-dev wayland-protocols libfontconfig-dev libfreetype-dev fonts-dejavu-core libgif-dev libpng-dev libstb-dev" ;;
-        test)  echo "clang-format-14 clang-tidy-14 libgtest-dev libxtst-dev libpng-dev xvfb openbox xcompmgr picom awesome fvwm3 i3-wm metacity herbstluftwm icewm mutter desktop-file-utils dpkg-dev man-db sway xwayland swaybg grim weston kwin-wayland plasma-wayland-protocols python3-dbus dbus phoc libxkbcommon-dev xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils" ;;
+        test)  echo "clang-format-14 clang-tidy-14 libgtest-dev libxtst-dev libpng-dev xvfb openbox xcompmgr picom awesome fvwm3 i3-wm metacity herbstluftwm icewm mutter kwin-x11 gnome-shell dbus-daemon libglib2.0-bin pipewire wireplumber python3-gi gir1.2-gstreamer-1.0 gstreamer1.0-pipewire gstreamer1.0-plugins-base desktop-file-utils dpkg-dev man-db sway xwayland swaybg grim weston kwin-wayland plasma-wayland-protocols python3-dbus dbus phoc libxkbcommon-dev xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils" ;;
         fuzz)  echo "clang-14 libclang-rt-14-dev libfuzzer-14-dev" ;;
         windows) echo "cmake make g++ libpng-dev g++-mingw-w64-x86-64-posix googletest wine wine64 xvfb openbox x11-utils libxml2-utils" ;;
         bench) echo "libbenchmark-dev libstb-dev libsdl2-dev xvfb" ;;

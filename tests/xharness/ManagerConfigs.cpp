@@ -94,6 +94,8 @@ ManagerLaunch writeManagerConfig(WmKind kind, const std::filesystem::path& home)
             return {{"metacity", "--sm-disable"}, {}};
         case WmKind::Mutter:  // reads its settings from GSETTINGS_BACKEND=memory: the defaults
             return {{"mutter", "--x11", "--replace", "--sm-disable"}, {}};
+        case WmKind::KwinX11:  // no kwinrc: KDE's defaults (Breeze, placement "Smart")
+            return {.argv = {"kwin_x11", "--replace"}, .readyFile = {}, .sessionBus = true};
         case WmKind::Icewm:  // icewm alone runs no startup script and sets no wallpaper
             return {{"icewm"}, {}};
         case WmKind::Herbstluftwm: {

@@ -16,6 +16,7 @@ struct ManagerLaunch {
     std::vector<std::string> argv;
     // Exists once the manager has run its start-up script; empty: no such script.
     std::filesystem::path readyFile;
+    bool sessionBus = false;  // runs only with a D-Bus session bus
 };
 
 // Writes the config of `kind` under `home` (the manager's HOME) and returns how to start

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 
+#include <fstream>
 #include <stdexcept>
 
 #include "xharness/ManagerConfigs.h"
@@ -108,29 +109,56 @@ void WindowManager::startOpenbox(const std::string& displayName,
     awaitManager(displayName, {}, startTimeout);
 }
 
-// No session bus: awesome and metacity would otherwise start one or wait for it.
+// No session bus unless the manager cannot run without one (kwin_x11): awesome and metacity
+// would otherwise start one or wait for it.
 void WindowManager::startOtherManager(const std::string& displayName,
                                       const std::filesystem::path& workDir,
                                       std::chrono::milliseconds startTimeout) {
     const std::filesystem::path home = workDir / "wm-home";
     std::filesystem::create_directories(home);
+    std::filesystem::permissions(home, std::filesystem::perms::owner_all);  // XDG_RUNTIME_DIR
     const ManagerLaunch launch = writeManagerConfig(kind_, home);
-    manager_.emplace(ProcessOptions{
-        .argv = launch.argv,
-        .workDir = home,
-        .env = {{"DISPLAY", displayName},
-                {"HOME", home.string()},
-                {"XDG_CONFIG_HOME", (home / "config").string()},
-                {"XDG_CACHE_HOME", (home / "cache").string()},
-                {"XDG_DATA_HOME", (home / "data").string()},
-                {"XDG_RUNTIME_DIR", home.string()},
-                {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (home / "no-bus").string()},
-                {"GSETTINGS_BACKEND", "memory"},
-                {"NO_AT_BRIDGE", "1"},
-                {"SESSION_MANAGER", std::nullopt}},
-        .logDir = workDir,
-        .name = launch.argv.front()});
+    const std::string bus = launch.sessionBus ? startSessionBus(home, workDir, startTimeout)
+                                              : "unix:path=" + (home / "no-bus").string();
+    manager_.emplace(ProcessOptions{.argv = launch.argv,
+                                    .workDir = home,
+                                    .env = {{"DISPLAY", displayName},
+                                            {"HOME", home.string()},
+                                            {"XDG_CONFIG_HOME", (home / "config").string()},
+                                            {"XDG_CACHE_HOME", (home / "cache").string()},
+                                            {"XDG_DATA_HOME", (home / "data").string()},
+                                            {"XDG_RUNTIME_DIR", home.string()},
+                                            {"DBUS_SESSION_BUS_ADDRESS", bus},
+                                            {"QT_QPA_PLATFORM", "xcb"},
+                                            {"GSETTINGS_BACKEND", "memory"},
+                                            {"NO_AT_BRIDGE", "1"},
+                                            {"SESSION_MANAGER", std::nullopt}},
+                                    .logDir = workDir,
+                                    .name = launch.argv.front()});
     awaitManager(displayName, launch.readyFile, startTimeout);
+}
+
+// The bus starts no services (kwin_x11 would have it start kglobalaccel5, a process the
+// test could not stop by its pid).
+std::string WindowManager::startSessionBus(const std::filesystem::path& home,
+                                           const std::filesystem::path& workDir,
+                                           std::chrono::milliseconds startTimeout) {
+    const std::filesystem::path socket = home / "session-bus";
+    const std::string address = "unix:path=" + socket.string();
+    const std::filesystem::path config = home / "session-bus.conf";
+    std::ofstream(config) << "<busconfig>\n  <type>session</type>\n  <listen>" << address
+                          << "</listen>\n  <auth>EXTERNAL</auth>\n  <policy context=\"default\">\n"
+                          << "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                          << "    <allow eavesdrop=\"true\"/>\n    <allow own=\"*\"/>\n"
+                          << "  </policy>\n</busconfig>\n";
+    bus_.emplace(ProcessOptions{
+        .argv = {"dbus-daemon", "--config-file=" + config.string(), "--nofork", "--nopidfile"},
+        .workDir = home,
+        .logDir = workDir,
+        .name = "dbus-daemon"});
+    awaitReady(
+        *bus_, [&] { return std::filesystem::exists(socket); }, startTimeout);
+    return address;
 }
 
 void WindowManager::awaitManager(const std::string& displayName,
@@ -167,6 +195,7 @@ void WindowManager::startCompositor(const std::string& displayName,
 
 std::vector<const Process*> WindowManager::processes() const {
     std::vector<const Process*> running;
+    if (bus_) running.push_back(&*bus_);
     if (manager_) running.push_back(&*manager_);
     if (compositor_) running.push_back(&*compositor_);
     return running;

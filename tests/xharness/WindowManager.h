@@ -36,7 +36,13 @@ class WindowManager {
     void startCompositor(const std::string& displayName, const std::filesystem::path& workDir,
                          std::chrono::milliseconds startTimeout);
 
+    // A session bus of the manager's own where it needs one; its address.
+    std::string startSessionBus(const std::filesystem::path& home,
+                                const std::filesystem::path& workDir,
+                                std::chrono::milliseconds startTimeout);
+
     WmKind kind_;
+    std::optional<Process> bus_;         // stopped after the manager
     std::optional<Process> manager_;     // openbox or another manager
     std::optional<Process> compositor_;  // stopped before the manager
 };

@@ -26,6 +26,8 @@ std::string wmKindName(WmKind kind) {
             return "Icewm";
         case WmKind::Mutter:
             return "Mutter";
+        case WmKind::KwinX11:
+            return "KwinX11";
     }
     return "Unknown";
 }

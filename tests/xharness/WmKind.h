@@ -22,6 +22,7 @@ enum class WmKind {
     Herbstluftwm,  // tiling; no _NET_WM_STATE_ABOVE at all; dialogs and utilities float
     Icewm,         // with its taskbar; focuses a new dialog only while its owner is active
     Mutter,        // GNOME's manager as an X11 compositing manager
+    KwinX11,       // KDE Plasma's manager on X11, compositing, in a session bus of its own
 };
 
 inline constexpr WmKind kAllWmKinds[] = {WmKind::NoWm, WmKind::Openbox,
@@ -30,7 +31,7 @@ inline constexpr WmKind kManagingWmKinds[] = {WmKind::Openbox, WmKind::OpenboxWi
 // The managers besides openbox.
 inline constexpr WmKind kOtherWmKinds[] = {WmKind::Awesome,  WmKind::Fvwm3,        WmKind::I3,
                                            WmKind::Metacity, WmKind::Herbstluftwm, WmKind::Icewm,
-                                           WmKind::Mutter};
+                                           WmKind::Mutter,   WmKind::KwinX11};
 
 // "None", "Openbox", "OpenboxWithCompositor": usable as a test-name suffix.
 std::string wmKindName(WmKind kind);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "core/DesktopScale.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/UniqueHandle.h"
+#include "platform/posix/StderrCapture.h"
 #include "platform/x11/Atoms.h"
 #include "platform/x11/DesktopDpi.h"
 #include "platform/x11/ErrorTrap.h"
@@ -40,14 +42,40 @@ std::string NameOfDisplay() {
     return name != nullptr ? name : "";
 }
 
+// The server's reason as one line: it ends in a newline, and libxcb may add another.
+std::string OneLine(const std::string& text) {
+    std::string line;
+    for (const char c : text) {
+        if (c != '\n') {
+            line += c;
+        } else if (!line.empty() && line.back() != ' ') {
+            line += ' ';
+        }
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
+}
+
+// A server that refuses the connection (no authorization, too many clients) says why;
+// libxcb writes that to stderr, the only place it is given.
+std::string WhyNotOpened(const std::string& written) {
+    const std::string reason = OneLine(written);
+    if (reason.empty()) return "no X server accepts connections there";
+    return "the X server refused the connection: " + reason;
+}
+
 DisplayOwner OpenDisplay(const std::string& name) {
     if (name.empty()) {
         throw EDisplayError("cannot open the X display: DISPLAY is not set");
     }
+    posix::StderrCapture capture;
     DisplayOwner display(XOpenDisplay(nullptr));
+    const std::string written = capture.Release();
     if (!display) {
-        throw EDisplayError("cannot open display \"" + name +
-                            "\": no X server accepts connections there");
+        throw EDisplayError("cannot open display \"" + name + "\": " + WhyNotOpened(written));
+    }
+    if (!written.empty()) {
+        std::fwrite(written.data(), 1, written.size(), stderr);  // not meant for the program
     }
     return display;
 }

@@ -275,6 +275,10 @@ void MessageBox::Impl::HandleConfigure(const XConfigureEvent& event) {
 bool MessageBox::Impl::CentreFrame() {
     core::Rect framed;
     if (!FramedArea(display, window.get(), framed)) return true;
+    // A frame smaller than the box is one the manager has not laid out yet (kwin_x11 maps
+    // the box in a 1x1 frame at the screen's corner): centring that would send the box off
+    // by half the screen. The manager's next ConfigureNotify tells the frame it made.
+    if (framed.width < layout.width || framed.height < layout.height) return false;
     if (framedAtMove == framed) return false;
     framedAtMove.reset();
     const core::Point wanted = CentredOn(monitor, framed.width, framed.height);
