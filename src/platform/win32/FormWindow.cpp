@@ -115,7 +115,7 @@ TPoint FormWindow::Position() const {
 // The DIB takes the new pixels; only the area that changed is given to WM_PAINT.
 void FormWindow::Present(std::span<const std::uint32_t> pixels) {
     const core::Rect changed =
-        core::CopyChanges(picture_.Pixels(), pixels, settings_.width, settings_.height, nullptr);
+        core::CopyChanges(picture_.Pixels(), pixels, settings_.width, settings_.height);
     if (changed.Empty()) return;
     const RECT area{changed.x, changed.y, changed.x + changed.width, changed.y + changed.height};
     InvalidateRect(window_.get(), &area, FALSE);
