@@ -116,10 +116,10 @@ Picture DrawRaggedFigure(int frame) { return Draw(frame, frame); }
 
 std::vector<FrameSet> MakeFrameSets() {
     std::vector<FrameSet> sets{
-        {"changing", "changing silhouette", {}},
-        {"recoloured", "fixed silhouette, colours change", {}},
-        {"identical", "20 identical frames", {}},
-        {"everypixel", "every pixel and the outline change", {}},
+        {"changing", "changing silhouette", true, {}},
+        {"recoloured", "fixed silhouette, colours change", false, {}},
+        {"identical", "20 identical frames", false, {}},
+        {"everypixel", "every pixel and the outline change", true, {}},
     };
     for (int frame = 0; frame < kFigureFrames; ++frame) {
         sets[0].frames.push_back(Draw(frame, frame));

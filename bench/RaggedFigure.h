@@ -24,6 +24,7 @@ Picture DrawRaggedFigure(int frame);
 struct FrameSet {
     std::string id;     // a file name stem: "changing", "recoloured", ...
     std::string label;  // for the table
+    bool outlineChanges = false;
     std::vector<Picture> frames;
 };
 
