@@ -8,7 +8,6 @@
 #include "core/ChangedArea.h"
 #include "core/ColourKey.h"
 #include "core/KeyedMask.h"
-#include "core/StreamedCopy.h"
 
 namespace floater::core {
 namespace {
@@ -150,36 +149,6 @@ TEST(CopyChangedRows, BoundsExactlyTheChangesFromFrameToFrame) {
 
         EXPECT_EQ(CopyChanges(unmasked, incoming, kW, kH), area) << "frame " << frame;
         EXPECT_EQ(unmasked, incoming) << "frame " << frame;
-    }
-}
-
-// Areas of a picture whose rows start at every alignment: exactly the area is copied, the
-// pixels around it are left as they were.
-TEST(StreamArea, CopiesExactlyTheArea) {
-    constexpr int kW = 13;
-    constexpr int kH = 4;
-    const std::vector<Rect> areas = {
-        {0, 0, kW, kH}, {1, 1, 1, 1}, {2, 0, 9, 3}, {3, 2, 10, 2}, {0, 3, 5, 1}, {7, 0, 6, 4},
-    };
-    std::vector<std::uint32_t> from(kW * kH);
-    for (std::size_t i = 0; i < from.size(); ++i)
-        from[i] = 0x010101 * static_cast<std::uint32_t>(i);
-    for (const Rect& area : areas) {
-        for (std::size_t shift = 0; shift < 4; ++shift) {
-            std::vector<std::uint32_t> storage(from.size() + shift, 0xFFFFFF);
-            const std::span<std::uint32_t> to = std::span(storage).subspan(shift);
-            StreamArea(from, to, kW, area);
-            for (int y = 0; y < kH; ++y) {
-                for (int x = 0; x < kW; ++x) {
-                    const bool inside = x >= area.x && x < area.x + area.width && y >= area.y &&
-                                        y < area.y + area.height;
-                    const auto i = static_cast<std::size_t>(y * kW + x);
-                    EXPECT_EQ(to[i], inside ? from[i] : 0xFFFFFF)
-                        << "area at " << area.x << "," << area.y << ", shifted by " << shift
-                        << ": pixel " << x << "," << y;
-                }
-            }
-        }
     }
 }
 

@@ -11,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-#include "core/StreamedCopy.h"
 #include "platform/base/NonCopyable.h"
 #include "platform/x11/ErrorTrap.h"
 #include "platform/x11/PixelEncoder.h"
@@ -101,22 +100,18 @@ class SegmentAttachment : NonCopyable {
 };
 
 // Pixels written into a segment of shared memory that is a pixmap's storage, and copied on
-// the server into the window's background pixmap. New pictures are compared with the
-// program's own copy, and the segment is only ever written, past the cache: the server reads
-// it on another processor, and reading it back each tick cost more than all the comparing.
-// The server reads the segment whenever it paints from it, so the window's background is a
-// pixmap of its own: it changes only where the program's requests say, after the shape that
-// goes with it, and a manager's late exposure of the window never shows the next frame's
-// pixels in the last frame's shape. Members go in reverse: the pixmaps, the server's hold on
-// the segment, the segment.
+// the server into the window's background pixmap. The server reads the segment whenever it
+// paints from it, so the window's background is a pixmap of its own: it changes only where
+// the program's requests say, after the shape that goes with it, and a manager's late
+// exposure of the window never shows the next frame's pixels in the last frame's shape.
+// Members go in reverse: the pixmaps, the server's hold on the segment, the segment.
 class SharedPicture final : public WindowPicture {
   public:
     SharedPicture(Display* display, const PictureFormat& format)
         : display_(display),
           width_(format.width),
           alpha_(format.visual.alpha),
-          kept_(static_cast<std::size_t>(format.width) * format.height),
-          segment_(kept_.size() * sizeof(std::uint32_t)) {
+          segment_(static_cast<std::size_t>(format.width) * format.height * 4) {
         const auto width = static_cast<unsigned>(format.width);
         const auto height = static_cast<unsigned>(format.height);
         const auto depth = static_cast<unsigned>(format.visual.depth);
@@ -140,23 +135,22 @@ class SharedPicture final : public WindowPicture {
 
     [[nodiscard]] bool Usable() const { return static_cast<bool>(pixmap_); }
     void Fill(std::uint32_t colour) {
-        std::fill(kept_.begin(), kept_.end(), colour);
-        const int height = static_cast<int>(kept_.size()) / width_;
+        std::fill(pixels_.begin(), pixels_.end(), colour);
+        const int height = static_cast<int>(pixels_.size()) / width_;
         Send({0, 0, width_, height});
     }
 
     [[nodiscard]] Pixmap Handle() const override { return shown_.get(); }
 
     core::Rect Update(Pixels pixels, core::KeyedMask* mask) override {
-        const int height = static_cast<int>(kept_.size()) / width_;
-        const core::Rect changed = CopyChanges(kept_, pixels, width_, height, alpha_, mask);
+        const int height = static_cast<int>(pixels_.size()) / width_;
+        const core::Rect changed = CopyChanges(pixels_, pixels, width_, height, alpha_, mask);
         if (!changed.Empty()) Send(changed);
         return changed;
     }
 
   private:
     void Send(core::Rect area) {
-        core::StreamArea(kept_, pixels_, width_, area);
         XCopyArea(display_, pixmap_.get(), shown_.get(), gc_.get(), area.x, area.y,
                   static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), area.x,
                   area.y);
@@ -165,12 +159,11 @@ class SharedPicture final : public WindowPicture {
     Display* display_;
     int width_;
     bool alpha_;
-    std::vector<std::uint32_t> kept_;  // what the segment holds
     SharedSegment segment_;
     std::optional<SegmentAttachment> attachment_;
-    std::span<std::uint32_t> pixels_;  // the segment's memory
-    PixmapResource pixmap_;            // the segment's
-    PixmapResource shown_;             // the window's background
+    std::span<std::uint32_t> pixels_;
+    PixmapResource pixmap_;  // the segment's
+    PixmapResource shown_;   // the window's background
     GcResource gc_;
 };
 
