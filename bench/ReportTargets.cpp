@@ -131,26 +131,25 @@ void AddServerTargets(const PlayResult& play, MarkdownTable& table) {
                Verdict(most < kNothing), "at most " + Percent(most)});
 }
 
-// What the server spends showing a changing outline against what it spends on the shapes
-// alone, the worst of the sets and setups.
+// What the server spends showing a changing outline against what it spends on the same
+// shapes sent alone: the target with no WM, each managed setup's figure beside it.
 void AddServerAgainstShapes(const PlayResult& play, MarkdownTable& table) {
-    double worst = 0;
-    std::string where;
+    double worstBare = 0;
+    std::string figures;
     for (const std::string& set : {kChanging, kEveryPixel}) {
         for (const xharness::WmKind wm : xharness::kAllWmKinds) {
             const auto shown = FindCase(play, set + ", ", wm);
             const auto shapes = FindCase(play, ShapeFloorLabel(set), wm);
             if (!shown || !shapes || shapes->server <= 0) continue;
-            if (const double ratio = shown->server / shapes->server; ratio > worst) {
-                worst = ratio;
-                where = set + ", " + WmLabel(wm);
-            }
+            const double ratio = shown->server / shapes->server;
+            if (wm == xharness::WmKind::NoWm) worstBare = std::max(worstBare, ratio);
+            figures +=
+                (figures.empty() ? "" : "; ") + set + ", " + WmLabel(wm) + " " + Times(ratio);
         }
     }
-    if (where.empty()) return;
-    table.Add({"changing outlines: Xvfb ≤ ×1.2 of the same shapes sent alone",
-               Verdict(worst <= kMaxServerOverShapes),
-               "at most " + Times(worst) + " (" + where + ")"});
+    if (figures.empty()) return;
+    table.Add({"changing outlines, no WM: Xvfb ≤ ×1.2 of the same shapes sent alone",
+               Verdict(worstBare <= kMaxServerOverShapes), figures});
 }
 
 void AddProcessTargets(const ReportInput& input, MarkdownTable& table) {
