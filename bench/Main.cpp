@@ -71,8 +71,8 @@ std::vector<FormCase> CheckForms(const std::vector<FrameForm>& forms, const Work
     return cases;
 }
 
-// Every frame set under every window-manager setup; then the first set's shapes alone under
-// each, what they cost the server and the manager whoever sends them.
+// Every frame set under every window-manager setup; then the shapes alone of the sets whose
+// outline changes, under each, what they cost the server and the manager whoever sends them.
 std::vector<PlayCase> PlayCases(const std::vector<FrameSet>& sets, const Workspace& workspace) {
     std::vector<PlayCase> cases;
     for (const FrameSet& set : sets) {
@@ -80,9 +80,12 @@ std::vector<PlayCase> PlayCases(const std::vector<FrameSet>& sets, const Workspa
             cases.push_back({set.label + ", " + WmLabel(wm), workspace.Play(set), wm, {}});
         }
     }
-    for (const xharness::WmKind wm : xharness::kAllWmKinds) {
-        cases.push_back({std::string(kReshapeFloorLabel) + ", " + WmLabel(wm),
-                         workspace.Play(sets.front()), wm, FLOATER_SHAPE_FLOOR_EXECUTABLE});
+    for (const FrameSet& set : sets) {
+        if (!set.outlineChanges) continue;
+        for (const xharness::WmKind wm : xharness::kAllWmKinds) {
+            cases.push_back({ShapeFloorLabel(set.label) + ", " + WmLabel(wm), workspace.Play(set),
+                             wm, FLOATER_SHAPE_FLOOR_EXECUTABLE});
+        }
     }
     return cases;
 }

@@ -92,20 +92,40 @@ Picture Draw(int outlineFrame, int colourFrame) {
     return picture;
 }
 
+// Every pixel differs from the one before it in each frame, the last frame's too: the colour
+// of every ink pixel moves on, and the see-through stripes move on by more than their width,
+// so no pixel is white twice in a row and the outline changes in every row.
+Picture DrawStripes(int frame) {
+    constexpr int kPeriod = 64;
+    constexpr int kStripe = 8;
+    constexpr int kStep = 9;  // a frame: more than kStripe, and 20 steps are no multiple of kPeriod
+    Picture picture = Blank();
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const bool seeThrough = (x + y / 2 + kStep * frame) % kPeriod < kStripe;
+            if (!seeThrough)
+                picture.pixels[static_cast<std::size_t>(y) * kSize + x] = Ink(x, y, frame);
+        }
+    }
+    return picture;
+}
+
 }  // namespace
 
 Picture DrawRaggedFigure(int frame) { return Draw(frame, frame); }
 
 std::vector<FrameSet> MakeFrameSets() {
     std::vector<FrameSet> sets{
-        {"changing", "changing silhouette", {}},
-        {"recoloured", "fixed silhouette, colours change", {}},
-        {"identical", "20 identical frames", {}},
+        {"changing", "changing silhouette", true, {}},
+        {"recoloured", "fixed silhouette, colours change", false, {}},
+        {"identical", "20 identical frames", false, {}},
+        {"everypixel", "every pixel and the outline change", true, {}},
     };
     for (int frame = 0; frame < kFigureFrames; ++frame) {
         sets[0].frames.push_back(Draw(frame, frame));
         sets[1].frames.push_back(Draw(0, frame));
         sets[2].frames.push_back(Draw(0, 0));
+        sets[3].frames.push_back(DrawStripes(frame));
     }
     return sets;
 }

@@ -5,6 +5,8 @@
 //   changing: 20 frames of that figure, each with another outline and other colours
 //   recoloured: its first outline on every frame, the colours changing (the shape never does)
 //   identical: 20 copies of its first frame (nothing changes at all)
+//   everypixel: colours over the whole frame with see-through stripes that move on, so that
+//   every pixel and the outline of every row change from each frame to the next
 #pragma once
 
 #include <string>
@@ -20,8 +22,9 @@ inline constexpr int kFigureFrames = 20;
 Picture DrawRaggedFigure(int frame);
 
 struct FrameSet {
-    std::string id;     // a file name stem: "changing", "recoloured", "identical"
+    std::string id;     // a file name stem: "changing", "recoloured", ...
     std::string label;  // for the table
+    bool outlineChanges = false;
     std::vector<Picture> frames;
 };
 

@@ -30,8 +30,11 @@ void AddTickRows(const ReportInput& input, MarkdownTable& table);
 // The whole process's table, after the first.
 std::string RenderProcessTable(const ReportInput& input);
 std::string WmLabel(xharness::WmKind wm);  // "no WM", "openbox", "openbox + xcompmgr"
-// The cases that play the changing silhouette's shapes alone (floater_shape_floor).
-inline constexpr const char* kReshapeFloorLabel = "its shapes alone (floater_shape_floor)";
+// The label of the cases that play a frame set's shapes alone (floater_shape_floor), before
+// the window-manager setup.
+inline std::string ShapeFloorLabel(const std::string& setLabel) {
+    return setLabel + ": its shapes alone (floater_shape_floor)";
+}
 void AddTargetRows(const ReportInput& input, MarkdownTable& table);
 
 // Shared by the parts.

@@ -18,6 +18,7 @@ constexpr double kMaxServerManaged = 0.0045;
 constexpr double kMaxWm = 0.0005;
 constexpr double kNothing = 0.00005;  // "0.00 %"
 constexpr double kMaxFloorRatio = 1.4;
+constexpr double kMaxServerOverShapes = 1.2;
 constexpr double kMaxResidentKiB = 4.5 * 1024;
 constexpr double kWakeUpSlack = 1.05;  // timer rounding; anything more is an extra wake-up
 
@@ -85,32 +86,35 @@ MarkdownTable::Row AllocatesNothing(const ReportInput& input) {
             "at most " + Fixed(most, 2) + " allocations a tick"};
 }
 
-// The median figures of the case playing `set` (or kReshapeFloorLabel) under `wm`, if it ran.
-std::optional<CaseFigures> FindCase(const PlayResult& play, const std::string& set,
+// The median figures of the case whose label starts with `label` under `wm`, if it ran.
+std::optional<CaseFigures> FindCase(const PlayResult& play, const std::string& label,
                                     xharness::WmKind wm) {
     for (std::size_t i = 0; i < play.cases.size(); ++i) {
-        if (play.cases[i].wm == wm && play.cases[i].label.starts_with(set)) {
+        if (play.cases[i].wm == wm && play.cases[i].label.starts_with(label)) {
             return MedianCase(play, i);
         }
     }
     return std::nullopt;
 }
 
+const std::string kChanging = "changing silhouette";
+const std::string kEveryPixel = "every pixel and the outline change";
+
 void AddServerTargets(const PlayResult& play, MarkdownTable& table) {
     using xharness::WmKind;
     const std::string idle = "; an Xvfb with no client " + Percent(MedianIdleServer(play));
     const auto alone = [&](WmKind wm) {
-        const auto floor = FindCase(play, kReshapeFloorLabel, wm);
+        const auto floor = FindCase(play, ShapeFloorLabel(kChanging), wm);
         if (!floor) return std::string();
         return "; its shapes alone: Xvfb " + Percent(floor->server) +
                (wm == WmKind::NoWm ? "" : ", openbox " + Percent(floor->wm));
     };
-    if (const auto bare = FindCase(play, "changing", WmKind::NoWm)) {
+    if (const auto bare = FindCase(play, kChanging + ", ", WmKind::NoWm)) {
         table.Add({"changing silhouette, no WM: Xvfb ≤ 0.30 % of one core",
                    Verdict(bare->server <= kMaxServerBare),
                    Percent(bare->server) + idle + alone(WmKind::NoWm)});
     }
-    if (const auto managed = FindCase(play, "changing", WmKind::Openbox)) {
+    if (const auto managed = FindCase(play, kChanging + ", ", WmKind::Openbox)) {
         table.Add({"changing silhouette, openbox: Xvfb ≤ 0.45 %, openbox ≤ 0.05 %",
                    Verdict(managed->server <= kMaxServerManaged && managed->wm <= kMaxWm),
                    "Xvfb " + Percent(managed->server) + ", openbox " + Percent(managed->wm) +
@@ -127,10 +131,32 @@ void AddServerTargets(const PlayResult& play, MarkdownTable& table) {
                Verdict(most < kNothing), "at most " + Percent(most)});
 }
 
+// What the server spends showing a changing outline against what it spends on the same
+// shapes sent alone: the target with no WM, each managed setup's figure beside it.
+void AddServerAgainstShapes(const PlayResult& play, MarkdownTable& table) {
+    double worstBare = 0;
+    std::string figures;
+    for (const std::string& set : {kChanging, kEveryPixel}) {
+        for (const xharness::WmKind wm : xharness::kAllWmKinds) {
+            const auto shown = FindCase(play, set + ", ", wm);
+            const auto shapes = FindCase(play, ShapeFloorLabel(set), wm);
+            if (!shown || !shapes || shapes->server <= 0) continue;
+            const double ratio = shown->server / shapes->server;
+            if (wm == xharness::WmKind::NoWm) worstBare = std::max(worstBare, ratio);
+            figures +=
+                (figures.empty() ? "" : "; ") + set + ", " + WmLabel(wm) + " " + Times(ratio);
+        }
+    }
+    if (figures.empty()) return;
+    table.Add({"changing outlines, no WM: Xvfb ≤ ×1.2 of the same shapes sent alone",
+               Verdict(worstBare <= kMaxServerOverShapes), figures});
+}
+
 void AddProcessTargets(const ReportInput& input, MarkdownTable& table) {
     if (!input.play || input.play->runs.empty()) return;
     const PlayResult& play = *input.play;
     AddServerTargets(play, table);
+    AddServerAgainstShapes(play, table);
     double worstRatio = 0;
     double mostWakeUps = 0;
     double peak = 0;

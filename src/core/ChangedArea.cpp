@@ -57,35 +57,31 @@ int LastDifference(const std::uint32_t* a, const std::uint32_t* b, int first, in
 
 class SameRows {
   public:
-    SameRows(int width, ChangedRowListener* listener)
-        : width_(width),
-          bytes_(static_cast<std::size_t>(width) * sizeof(std::uint32_t)),
-          listener_(listener) {}
+    explicit SameRows(int width)
+        : width_(width), bytes_(static_cast<std::size_t>(width) * sizeof(std::uint32_t)) {}
 
     [[nodiscard]] bool Equal(const std::uint32_t* kept, const std::uint32_t* row) const {
         return std::memcmp(kept, row, bytes_) == 0;
     }
     // The rows differ (Equal said so); only the pixels from the first to the last changed
     // one are copied, the others are the same.
-    Columns Keep(int y, const std::uint32_t* row, std::uint32_t* kept) {
+    Columns Keep(int /*y*/, const std::uint32_t* row, std::uint32_t* kept) {
         const int first = FirstDifference(kept, row, width_);
         const Columns changed{first, LastDifference(kept, row, first, width_)};
         std::copy(row + changed.first, row + changed.last + 1, kept + changed.first);
-        if (listener_ != nullptr) listener_->RowChanged(y, kept, changed);
         return changed;
     }
 
   private:
     int width_;
     std::size_t bytes_;
-    ChangedRowListener* listener_;
 };
 
 }  // namespace
 
 Rect CopyChanges(std::span<std::uint32_t> shown, std::span<const std::uint32_t> incoming, int width,
-                 int height, ChangedRowListener* listener) {
-    SameRows rows(width, listener);
+                 int height) {
+    SameRows rows(width);
     return CopyChangedRows(shown, incoming, width, height, rows);
 }
 

@@ -10,20 +10,8 @@
 
 #include "core/Columns.h"
 #include "core/Geometry.h"
-#include "platform/base/NonCopyable.h"
 
 namespace floater::core {
-
-// Told of each row that changed, right after it is copied, while it is still in the cache,
-// with the columns from its first to its last changed pixel: the others are as they were.
-class ChangedRowListener : platform::NonCopyable {
-  public:
-    ChangedRowListener() = default;
-    virtual void RowChanged(int y, const std::uint32_t* row, Columns changed) = 0;
-
-  protected:
-    ~ChangedRowListener() = default;
-};
 
 // How the shown picture keeps the incoming one's pixels: Equal(kept, row) whether a kept row
 // already holds an incoming row, Keep(y, row, kept) writes it there and returns the columns
@@ -57,8 +45,8 @@ Rect CopyChangedRows(std::span<std::uint32_t> shown, std::span<const std::uint32
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-// Pixels kept as they come. `listener`, if any, hears of every row that differed.
+// Pixels kept as they come.
 Rect CopyChanges(std::span<std::uint32_t> shown, std::span<const std::uint32_t> incoming, int width,
-                 int height, ChangedRowListener* listener);
+                 int height);
 
 }  // namespace floater::core

@@ -41,13 +41,31 @@ std::uint8_t PartialMaskByte(const std::uint32_t* pixel, int count, std::uint32_
     return static_cast<std::uint8_t>(bits);
 }
 
-// The first `count` pixels of eight as KeyedAlphaByte takes them.
-std::uint8_t PartialKeyedAlphaByte(const std::uint32_t* pixel, int count, std::uint32_t key,
-                                   std::uint32_t* out, unsigned& changed) {
+// How a kept row holds the incoming pixels: as they come, or in KeyedAlphaPixel form.
+struct AsTheyCome {
+    static std::uint32_t Kept(std::uint32_t pixel, std::uint32_t /*key*/) { return pixel; }
+#if defined(__SSE2__)
+    static __m128i Kept(__m128i pixels, __m128i /*keys*/) { return pixels; }
+#endif
+};
+
+struct WithKeyedAlpha {
+    static std::uint32_t Kept(std::uint32_t pixel, std::uint32_t key) {
+        return KeyedAlphaPixel(pixel, key);
+    }
+#if defined(__SSE2__)
+    static __m128i Kept(__m128i pixels, __m128i keys) { return KeyedAlphaPixels(pixels, keys); }
+#endif
+};
+
+// The first `count` pixels of eight as KeepByte takes them.
+template <class Form>
+std::uint8_t KeepPartialByte(const std::uint32_t* pixel, int count, std::uint32_t key,
+                             std::uint32_t* out, unsigned& changed) {
     unsigned bits = 0;
     changed = 0;
     for (int bit = 0; bit < count; ++bit) {
-        const std::uint32_t kept = KeyedAlphaPixel(pixel[bit], key);
+        const std::uint32_t kept = Form::Kept(pixel[bit], key);
         changed |= static_cast<unsigned>(out[bit] != kept) << bit;
         out[bit] = kept;
         bits |= static_cast<unsigned>(pixel[bit] != key) << bit;
@@ -57,14 +75,15 @@ std::uint8_t PartialKeyedAlphaByte(const std::uint32_t* pixel, int count, std::u
 
 // Eight pixels into eight kept ones and one mask byte; `changed` gets a bit for each kept
 // pixel that was another before.
-std::uint8_t KeyedAlphaByte(const std::uint32_t* pixel, std::uint32_t key, std::uint32_t* out,
-                            unsigned& changed) {
+template <class Form>
+std::uint8_t KeepByte(const std::uint32_t* pixel, std::uint32_t key, std::uint32_t* out,
+                      unsigned& changed) {
 #if defined(__SSE2__)
     const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
     const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel + 4));
-    const __m128i lowKept = KeyedAlphaPixels(low, keys);
-    const __m128i highKept = KeyedAlphaPixels(high, keys);
+    const __m128i lowKept = Form::Kept(low, keys);
+    const __m128i highKept = Form::Kept(high, keys);
     auto* lowOut = reinterpret_cast<__m128i*>(out);
     auto* highOut = reinterpret_cast<__m128i*>(out + 4);
     const int lowSame =
@@ -74,12 +93,37 @@ std::uint8_t KeyedAlphaByte(const std::uint32_t* pixel, std::uint32_t key, std::
     changed = ~static_cast<unsigned>(lowSame | highSame << 4) & 0xFFu;
     _mm_storeu_si128(lowOut, lowKept);
     _mm_storeu_si128(highOut, highKept);
-    // The alpha byte's top bit is set exactly on the pixels shown.
-    return static_cast<std::uint8_t>(_mm_movemask_ps(_mm_castsi128_ps(lowKept)) |
-                                     _mm_movemask_ps(_mm_castsi128_ps(highKept)) << 4);
+    const int lowKeyed = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(low, keys)));
+    const int highKeyed = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(high, keys)));
+    return static_cast<std::uint8_t>(~(lowKeyed | highKeyed << 4));
 #else
-    return PartialKeyedAlphaByte(pixel, 8, key, out, changed);
+    return KeepPartialByte<Form>(pixel, 8, key, out, changed);
 #endif
+}
+
+// The row into `out` in the form's way and its mask bits into `maskRow`, in one pass; the
+// columns in which `out` held other pixels before (its lines are fetched for the writes
+// anyway).
+template <class Form>
+Columns KeepRow(const std::uint32_t* row, int width, std::uint32_t key, std::uint32_t* out,
+                std::uint8_t* maskRow) {
+    Columns differed;
+    const auto note = [&](int x, unsigned changed) {
+        if (changed == 0) return;
+        differed.Add(x + std::countr_zero(changed));
+        differed.Add(x + static_cast<int>(std::bit_width(changed)) - 1);
+    };
+    const int whole = width / 8 * 8;
+    unsigned changed = 0;
+    for (int x = 0; x < whole; x += 8) {
+        *maskRow++ = KeepByte<Form>(row + x, key, out + x, changed);
+        note(x, changed);
+    }
+    if (whole < width) {
+        *maskRow = KeepPartialByte<Form>(row + whole, width - whole, key, out + whole, changed);
+        note(whole, changed);
+    }
+    return differed;
 }
 
 }  // namespace
@@ -94,23 +138,12 @@ void BuildColourKeyMaskRow(const std::uint32_t* row, int width, std::uint32_t ke
 
 Columns BuildKeyedAlphaRow(const std::uint32_t* row, int width, std::uint32_t key,
                            std::uint32_t* out, std::uint8_t* maskRow) {
-    Columns differed;
-    const auto note = [&](int x, unsigned changed) {
-        if (changed == 0) return;
-        differed.Add(x + std::countr_zero(changed));
-        differed.Add(x + static_cast<int>(std::bit_width(changed)) - 1);
-    };
-    const int whole = width / 8 * 8;
-    unsigned changed = 0;
-    for (int x = 0; x < whole; x += 8) {
-        *maskRow++ = KeyedAlphaByte(row + x, key, out + x, changed);
-        note(x, changed);
-    }
-    if (whole < width) {
-        *maskRow = PartialKeyedAlphaByte(row + whole, width - whole, key, out + whole, changed);
-        note(whole, changed);
-    }
-    return differed;
+    return KeepRow<WithKeyedAlpha>(row, width, key, out, maskRow);
+}
+
+Columns BuildKeyedRow(const std::uint32_t* row, int width, std::uint32_t key, std::uint32_t* out,
+                      std::uint8_t* maskRow) {
+    return KeepRow<AsTheyCome>(row, width, key, out, maskRow);
 }
 
 bool KeyedAlphaRowEquals(const std::uint32_t* kept, const std::uint32_t* row, int width,

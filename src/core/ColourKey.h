@@ -32,6 +32,11 @@ inline constexpr std::uint32_t kOpaqueAlpha = 0xFF000000;
 Columns BuildKeyedAlphaRow(const std::uint32_t* row, int width, std::uint32_t key,
                            std::uint32_t* out, std::uint8_t* maskRow);
 
+// The same with the pixels written as they come: the copy, the mask and the changed
+// columns of a row from one pass over it.
+Columns BuildKeyedRow(const std::uint32_t* row, int width, std::uint32_t key, std::uint32_t* out,
+                      std::uint8_t* maskRow);
+
 // Whether `kept` holds the row's pixels in KeyedAlphaPixel form.
 [[nodiscard]] bool KeyedAlphaRowEquals(const std::uint32_t* kept, const std::uint32_t* row,
                                        int width, std::uint32_t key);

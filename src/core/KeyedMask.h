@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -12,14 +13,15 @@
 
 namespace floater::core {
 
-class KeyedMask final : public ChangedRowListener {
+class KeyedMask {
   public:
     // The mask of a width x height picture filled with `background`.
     KeyedMask(int width, int height, std::uint32_t key, std::uint32_t background);
 
-    void RowChanged(int y, const std::uint32_t* row, Columns changed) override;
-    // Writes `row` into `kept` in KeyedAlphaPixel form and takes its bits, in one pass;
+    // Writes `row` into `kept` as it comes and takes its bits as row y's, in one pass;
     // returns the columns in which `kept` changed.
+    Columns KeepRow(int y, const std::uint32_t* row, std::uint32_t* kept);
+    // The same with `kept` in KeyedAlphaPixel form.
     Columns KeepAlphaRow(int y, const std::uint32_t* row, std::uint32_t* kept);
 
     [[nodiscard]] int Width() const { return width_; }
@@ -32,8 +34,8 @@ class KeyedMask final : public ChangedRowListener {
     [[nodiscard]] bool Empty() const;
 
   private:
-    // Makes the first `count` bytes of the new row row y's, from byte `from` on.
-    void Take(int y, std::size_t from, std::size_t count);
+    // Makes the new row row y's.
+    void Take(int y);
 
     int width_;
     std::uint32_t key_;
@@ -41,6 +43,25 @@ class KeyedMask final : public ChangedRowListener {
     std::vector<std::uint8_t> bits_;
     std::vector<std::uint8_t> newRow_;
     bool changed_ = false;
+};
+
+// Rows kept as they come, for CopyChangedRows: a changed row is copied, compared and masked
+// in one pass.
+class KeyedRows {
+  public:
+    explicit KeyedRows(KeyedMask& mask)
+        : mask_(mask), bytes_(static_cast<std::size_t>(mask.Width()) * sizeof(std::uint32_t)) {}
+
+    [[nodiscard]] bool Equal(const std::uint32_t* kept, const std::uint32_t* row) const {
+        return std::memcmp(kept, row, bytes_) == 0;
+    }
+    Columns Keep(int y, const std::uint32_t* row, std::uint32_t* kept) {
+        return mask_.KeepRow(y, row, kept);
+    }
+
+  private:
+    KeyedMask& mask_;
+    std::size_t bytes_;
 };
 
 // Rows kept as a window with an alpha channel keeps them, for CopyChangedRows: the alpha
@@ -59,5 +80,9 @@ class KeyedAlphaRows {
   private:
     KeyedMask& mask_;
 };
+
+// CopyChanges for a colour-keyed picture: `mask` takes every row that changed.
+Rect CopyChanges(std::span<std::uint32_t> shown, std::span<const std::uint32_t> incoming, int width,
+                 int height, KeyedMask& mask);
 
 }  // namespace floater::core

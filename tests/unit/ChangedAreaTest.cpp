@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <random>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -22,35 +21,16 @@ struct Case {
     Rect expected;
 };
 
-class RowLog final : public ChangedRowListener {
-  public:
-    void RowChanged(int y, const std::uint32_t* row, Columns changed) override {
-        rows.insert(y);
-        firstPixels.push_back(row[0]);
-        columns.push_back(changed);
-    }
-    std::set<int> rows;
-    std::vector<std::uint32_t> firstPixels;  // as copied, when each row is reported
-    std::vector<Columns> columns;            // as reported, row by row
-};
-
-// The columns from the first to the last pixel of row y that changed.
-Columns ChangedColumns(const std::vector<std::pair<int, int>>& changedPixels, int y) {
-    Columns columns;
-    for (auto [x, row] : changedPixels) {
-        if (row == y) columns.Add(x);
-    }
-    return columns;
-}
-
-// The bits a brand-new KeyedMask takes from every row of `pixels`.
+// The mask of `pixels`, row by row.
 std::vector<std::uint8_t> MaskOf(const std::vector<std::uint32_t>& pixels, int width, int height,
                                  std::uint32_t key) {
-    KeyedMask mask(width, height, key, key);
+    const std::size_t rowBytes = MaskRowBytes(width);
+    std::vector<std::uint8_t> mask(rowBytes * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
-        mask.RowChanged(y, pixels.data() + static_cast<std::size_t>(y) * width, {0, width - 1});
+        BuildColourKeyMaskRow(pixels.data() + static_cast<std::size_t>(y) * width, width, key,
+                              mask.data() + static_cast<std::size_t>(y) * rowBytes);
     }
-    return {mask.Bits().begin(), mask.Bits().end()};
+    return mask;
 }
 
 const std::vector<Case> kCases = {
@@ -66,22 +46,11 @@ TEST(CopyChanges, CopiesTheChangedRowsAndBoundsEveryChangedPixel) {
     for (const Case& c : kCases) {
         std::vector<std::uint32_t> shown(kWidth * kHeight, 0xFFFFFF);
         std::vector<std::uint32_t> incoming = shown;
-        std::set<int> changedRows;
         for (auto [x, y] : c.changedPixels) {
             incoming[static_cast<std::size_t>(y * kWidth + x)] = 0x123456 + x;
-            changedRows.insert(y);
         }
-        RowLog log;
-        EXPECT_EQ(CopyChanges(shown, incoming, kWidth, kHeight, &log), c.expected) << c.name;
+        EXPECT_EQ(CopyChanges(shown, incoming, kWidth, kHeight), c.expected) << c.name;
         EXPECT_EQ(shown, incoming) << c.name;
-        EXPECT_EQ(log.rows, changedRows) << c.name;
-        for (std::size_t i = 0; i < log.firstPixels.size(); ++i) {
-            const int y = *std::next(log.rows.begin(), static_cast<long>(i));
-            EXPECT_EQ(log.firstPixels[i], incoming[static_cast<std::size_t>(y * kWidth)])
-                << c.name << ": row " << y << " reported before it was copied";
-            EXPECT_EQ(log.columns[i], ChangedColumns(c.changedPixels, y))
-                << c.name << ": row " << y;
-        }
     }
 }
 
@@ -137,7 +106,8 @@ Rect DifferingArea(const std::vector<std::uint32_t>& before,
 // Frame after frame of scattered figure pixels, each frame either new throughout or the last
 // one with a few pixels changed (so rows change in their middle only), in a width that is
 // several four-pixel groups and not a whole number of mask bytes: the area is exactly where
-// the shown pixels changed, and the mask is the new frame's, kept with alpha or as they come.
+// the shown pixels changed, and the mask is the new frame's, kept with alpha or as they come
+// (and without a mask, the same area).
 TEST(CopyChangedRows, BoundsExactlyTheChangesFromFrameToFrame) {
     constexpr std::uint32_t kWhite = 0xFFFFFF;
     constexpr int kW = 45;
@@ -145,6 +115,7 @@ TEST(CopyChangedRows, BoundsExactlyTheChangesFromFrameToFrame) {
     std::mt19937 random(7);
     std::vector<std::uint32_t> withAlpha(kW * kH, KeyedAlphaPixel(kWhite, kWhite));
     std::vector<std::uint32_t> asTheyCome(kW * kH, kWhite);
+    std::vector<std::uint32_t> unmasked(kW * kH, kWhite);
     KeyedMask alphaMask(kW, kH, kWhite, kWhite);
     KeyedMask mask(kW, kH, kWhite, kWhite);
     std::vector<std::uint32_t> incoming(kW * kH, kWhite);
@@ -169,12 +140,15 @@ TEST(CopyChangedRows, BoundsExactlyTheChangesFromFrameToFrame) {
         EXPECT_TRUE(std::ranges::equal(alphaMask.Bits(), expectedMask)) << "frame " << frame;
 
         const std::vector<std::uint32_t> before = asTheyCome;
-        const Rect area = CopyChanges(asTheyCome, incoming, kW, kH, &mask);
+        const Rect area = CopyChanges(asTheyCome, incoming, kW, kH, mask);
         EXPECT_EQ(area, DifferingArea(before, asTheyCome, kW, kH)) << "frame " << frame;
         EXPECT_EQ(asTheyCome, incoming) << "frame " << frame;
         EXPECT_TRUE(std::ranges::equal(mask.Bits(), expectedMask)) << "frame " << frame;
         EXPECT_EQ(mask.TakeChanged(), MaskOf(before, kW, kH, kWhite) != expectedMask)
             << "frame " << frame;
+
+        EXPECT_EQ(CopyChanges(unmasked, incoming, kW, kH), area) << "frame " << frame;
+        EXPECT_EQ(unmasked, incoming) << "frame " << frame;
     }
 }
 

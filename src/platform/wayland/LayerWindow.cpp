@@ -320,9 +320,11 @@ TPoint LayerWindow::Position() const { return impl_->position; }
 
 void LayerWindow::Present(std::span<const std::uint32_t> pixels) {
     Impl& impl = *impl_;
+    const int width = impl.settings.width;
+    const int height = impl.settings.height;
     const core::Rect changed =
-        core::CopyChanges(impl.picture, pixels, impl.settings.width, impl.settings.height,
-                          impl.mask ? &*impl.mask : nullptr);
+        impl.mask ? core::CopyChanges(impl.picture, pixels, width, height, *impl.mask)
+                  : core::CopyChanges(impl.picture, pixels, width, height);
     if (changed.Empty()) return;
     impl.damage = core::Union(impl.damage, changed);
     impl.buffers.MarkStale(changed);

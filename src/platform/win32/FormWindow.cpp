@@ -153,7 +153,7 @@ int FormWindow::FormPixel(int screenPixel) const { return FloorDivide(screenPixe
 // The DIB takes the new pixels; only the area that changed is given to WM_PAINT.
 void FormWindow::Present(std::span<const std::uint32_t> pixels) {
     const core::Rect changed =
-        core::CopyChanges(picture_.Pixels(), pixels, settings_.width, settings_.height, nullptr);
+        core::CopyChanges(picture_.Pixels(), pixels, settings_.width, settings_.height);
     if (changed.Empty()) return;
     const RECT area{changed.x * scale_, changed.y * scale_, (changed.x + changed.width) * scale_,
                     (changed.y + changed.height) * scale_};

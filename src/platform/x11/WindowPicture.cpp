@@ -26,7 +26,8 @@ using Pixels = std::span<const std::uint32_t>;
 // Brings `kept` up to date with `pixels` in the form the visual keeps them in.
 core::Rect CopyChanges(std::span<std::uint32_t> kept, Pixels pixels, int width, int height,
                        bool alpha, core::KeyedMask* mask) {
-    if (!alpha) return core::CopyChanges(kept, pixels, width, height, mask);
+    if (mask == nullptr) return core::CopyChanges(kept, pixels, width, height);
+    if (!alpha) return core::CopyChanges(kept, pixels, width, height, *mask);
     core::KeyedAlphaRows rows(*mask);
     return core::CopyChangedRows(kept, pixels, width, height, rows);
 }
