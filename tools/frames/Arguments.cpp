@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "InputError.h"
-#include "floater/Version.h"
 #include "PathText.h"
+#include "floater/Version.h"
 
 namespace floater::frames {
 namespace {
