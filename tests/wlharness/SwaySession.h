@@ -1,7 +1,8 @@
 // One test's Wayland desktop: a headless sway of its own (pixman rendering, no input
-// devices, XWayland where asked for), with a solid background and no bar, run as an unprivileged
-// user with a private XDG_RUNTIME_DIR. Programs started here run as that user on it; sway is
-// stopped by its pid when this object goes, also when the test fails.
+// devices, XWayland where asked for: started when the first X client connects), with a solid
+// background and no bar, run as an unprivileged user with a private XDG_RUNTIME_DIR. Programs
+// started here run as that user on it; sway is stopped by its pid when this object goes, also
+// when the test fails.
 #pragma once
 
 #include <chrono>
@@ -38,7 +39,6 @@ class SwaySession final : public UserCompositor {
     SwaySession(const SwayOptions& options, const std::filesystem::path& root);
 
     [[nodiscard]] const SwayOptions& options() const { return options_; }
-    // xDisplay(): the X display of sway's XWayland (started when the first X client connects).
     [[nodiscard]] int width() const override { return options_.width; }
     [[nodiscard]] int height() const override { return options_.height; }
     [[nodiscard]] std::uint32_t background() const override { return options_.background; }
