@@ -12,8 +12,6 @@
 #include "SwayTest.h"
 #include "wlharness/KWinSession.h"
 #include "wlharness/PhocSession.h"
-#include "xharness/FailureArtifacts.h"
-#include "xharness/Png.h"
 #include "xharness/PollUntil.h"
 #include "xharness/XClient.h"
 
@@ -44,14 +42,7 @@ class DesktopTest : public ::testing::TestWithParam<Desktop> {
         session_ = GetParam().start(temp_.path());
     }
     void TearDown() override {
-        if (!HasFailure() || !session_) return;
-        const fs::path dir = xh::artifactDirForCurrentTest();
-        try {
-            xh::writePng(dir / "screen.png", session_->screenshot());
-        } catch (const std::exception& e) {
-            std::cerr << "no screenshot: " << e.what() << "\n";
-        }
-        xh::copyLogs(session_->logDir(), dir);
+        if (HasFailure() && session_) keepFailureArtifacts(*session_);
     }
 
     [[nodiscard]] wh::Compositor& session() { return *session_; }
@@ -125,7 +116,7 @@ class DesktopTest : public ::testing::TestWithParam<Desktop> {
 // The whole box is seen above the figure: its face, centred on the output, holds the OK
 // button and no pixel of the figure, though it lies across it.
 std::string boxFault(const xh::Image& shot, xh::Point figureAt) {
-    const auto face = boundsOf(shot, kBoxFace);
+    const auto face = xh::boundsOf(shot, kBoxFace);
     const auto ok = okButton(shot);
     if (!face || !ok) return "no box";
     const int middle = face->x + face->width / 2;

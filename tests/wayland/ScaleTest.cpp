@@ -134,47 +134,23 @@ TEST_F(ScaledSwayTest, NativeFigureAtAFractionalScaleIsDrawnAtItRoundedUpAndCent
     EXPECT_EQ(floater.stop(), 0);
 }
 
-// The bounding box of the OK button's accent border.
-std::optional<xh::Rect> accentBox(const std::vector<std::uint32_t>& pixels, int width) {
-    constexpr std::uint32_t kAccent = 0x0078D7;
-    const int height = static_cast<int>(pixels.size()) / width;
-    int left = width, top = height, right = -1, bottom = -1;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if ((pixels[static_cast<std::size_t>(y * width + x)] & 0xFFFFFFU) != kAccent) continue;
-            left = std::min(left, x);
-            top = std::min(top, y);
-            right = std::max(right, x);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0) return std::nullopt;
-    return xh::Rect{left, top, right - left + 1, bottom - top + 1};
-}
-
 // The box for `text` as it is to look at `scale`: laid out at 96 dpi, drawn at 96 x scale.
-struct Reference {
-    std::vector<std::uint32_t> pixels;
-    int width = 0;
-    int height = 0;
-};
-
-Reference referenceBox(const std::string& text, int scale) {
+xh::Image referenceBox(const std::string& text, int scale) {
     constexpr const char* kFont = "sans-serif:size=10";
     const wl::FontFace font(kFont);
     const core::ReportLayout layout = core::LayOutReport(text, "OK", font.Metrics(), font.Width());
     const wl::FontFace sharp(kFont, wl::FontFace::kDpi * scale);
-    Reference box{{}, layout.width * scale, layout.height * scale};
-    box.pixels.resize(static_cast<std::size_t>(box.width) * static_cast<std::size_t>(box.height));
+    xh::Image box(layout.width * scale, layout.height * scale);
     wl::PaintReport({box.pixels, box.width, box.height}, layout, sharp, false, scale);
+    for (std::uint32_t& pixel : box.pixels) pixel &= 0xFFFFFFU;
     return box;
 }
 
 // Where `shot` differs from `box` placed so that their OK buttons meet, or from the output's
 // background in a band of 2 pixels around it; "" when nowhere.
-std::string boxMismatch(const xh::Image& shot, const Reference& box) {
-    const auto shown = accentBox(shot.pixels, shot.width);
-    const auto drawn = accentBox(box.pixels, box.width);
+std::string boxMismatch(const xh::Image& shot, const xh::Image& box) {
+    const auto shown = okButton(shot);
+    const auto drawn = okButton(box);
     if (!shown || !drawn) return "no OK button";
     const int left = shown->x - drawn->x;
     const int top = shown->y - drawn->y;
@@ -183,9 +159,7 @@ std::string boxMismatch(const xh::Image& shot, const Reference& box) {
     for (int y = -2; y < box.height + 2; ++y) {
         for (int x = -2; x < box.width + 2; ++x) {
             const bool inside = x >= 0 && y >= 0 && x < box.width && y < box.height;
-            const std::uint32_t expected =
-                inside ? box.pixels[static_cast<std::size_t>(y * box.width + x)] & 0xFFFFFFU
-                       : kBackground;
+            const std::uint32_t expected = inside ? box.at(x, y) : kBackground;
             const std::uint32_t seen = shot.at(left + x, top + y);
             if (seen == expected) continue;
             if (wrong++ < 5) {
@@ -211,7 +185,7 @@ TEST_F(ScaledSwayTest, NativeBoxIsDrawnAtTheOutputsScale) {
     const std::string text = line.substr(prefix.size(), line.find('\n') - prefix.size());
     for (const int scale : {kScale, 1}) {
         if (scale != kScale) setScale(scale);
-        const Reference box = referenceBox(text, scale);
+        const xh::Image box = referenceBox(text, scale);
         std::string mismatch;
         xh::pollUntil([&] {
             mismatch = boxMismatch(sway().screenshot(), box);

@@ -29,14 +29,17 @@ void SwayTest::SetUp() {
 }
 
 void SwayTest::TearDown() {
-    if (!HasFailure() || !sway_) return;
+    if (HasFailure() && sway_) keepFailureArtifacts(*sway_);
+}
+
+void keepFailureArtifacts(const wh::Compositor& session) {
     const fs::path dir = xh::artifactDirForCurrentTest();
     try {
-        xh::writePng(dir / "screen.png", sway_->screenshot());
+        xh::writePng(dir / "screen.png", session.screenshot());
     } catch (const std::exception& e) {
         std::cerr << "no screenshot: " << e.what() << "\n";
     }
-    xh::copyLogs(sway_->logDir(), dir);
+    xh::copyLogs(session.logDir(), dir);
 }
 
 xh::Process SwayTest::startFloater(Route route) {
@@ -94,22 +97,7 @@ std::string SwayTest::awaitPicture(const xtest::Picture& picture, xh::Point at,
 }
 
 // The OK button on screen: the box of its accent-coloured border.
-std::optional<xh::Rect> okButton(const xh::Image& shot) { return boundsOf(shot, kBoxAccent); }
-
-std::optional<xh::Rect> boundsOf(const xh::Image& shot, std::uint32_t colour) {
-    int left = shot.width, top = shot.height, right = -1, bottom = -1;
-    for (int y = 0; y < shot.height; ++y) {
-        for (int x = 0; x < shot.width; ++x) {
-            if (shot.at(x, y) != colour) continue;
-            left = std::min(left, x);
-            top = std::min(top, y);
-            right = std::max(right, x);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0) return std::nullopt;
-    return xh::Rect{left, top, right - left + 1, bottom - top + 1};
-}
+std::optional<xh::Rect> okButton(const xh::Image& shot) { return xh::boundsOf(shot, kBoxAccent); }
 
 xtest::Picture testFigure() {
     xtest::Picture picture(kWindowSize, kWindowSize);

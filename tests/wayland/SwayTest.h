@@ -68,6 +68,9 @@ class SwayTest : public ::testing::Test {
     std::optional<wh::SwaySession> sway_;
 };
 
+// What a failed test leaves behind of `session`: what its output shows and its logs.
+void keepFailureArtifacts(const wh::Compositor& session);
+
 // A figure with see-through white inside it, a near-white patch (shown: only pure white is
 // see-through) and coloured corner pixels.
 [[nodiscard]] xtest::Picture testFigure();
@@ -91,8 +94,6 @@ inline constexpr std::uint32_t kBoxFace = 0xF0F0F0;
 inline constexpr std::uint32_t kBoxAccent = 0x0078D7;
 // The OK button's border rectangle in `shot`, if a box is seen.
 [[nodiscard]] std::optional<xh::Rect> okButton(const xh::Image& shot);
-// The smallest rectangle holding every pixel of `colour` in `shot`, if there is one.
-[[nodiscard]] std::optional<xh::Rect> boundsOf(const xh::Image& shot, std::uint32_t colour);
 
 // The program's path (the build's floater).
 std::string floaterBinary();

@@ -1,18 +1,10 @@
 #include "wlharness/KWinSession.h"
 
-#include <stdexcept>
-
-#include "wlharness/Ppm.h"
+#include "wlharness/Screenshots.h"
 
 namespace floater::wlharness {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-constexpr auto kScreenshotTimeout = 20s;
-
-}  // namespace
 
 KWinSession::KWinSession(const fs::path& root) : HeadlessSession(root, "wayland-kwin") {
     const fs::path bin = root / "bin";
@@ -25,7 +17,7 @@ KWinSession::KWinSession(const fs::path& root) : HeadlessSession(root, "wayland-
         user().start({(bin / "kwin_wayland").string(), "--virtual", "--width",
                       std::to_string(width()), "--height", std::to_string(height()), "--xwayland",
                       "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities", "--socket",
-                      "wayland-kwin", "--exit-with-session", sessionScript().string()},
+                      waylandDisplay(), "--exit-with-session", sessionScript().string()},
                      {}, env, logDir()));
     awaitReady("kwin_wayland");
 }
@@ -38,11 +30,7 @@ xharness::Image KWinSession::screenshot(std::optional<xharness::Rect> area) cons
             argv.push_back(std::to_string(v));
         }
     }
-    xharness::Process shot = start(argv);
-    if (shot.waitExit(kScreenshotTimeout) != 0) {
-        throw std::runtime_error("kwin-screenshot failed: " + shot.readStderr());
-    }
-    return readPpm(file);
+    return toolScreenshot(*this, argv, file);
 }
 
 }  // namespace floater::wlharness

@@ -3,17 +3,11 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "wlharness/Ppm.h"
+#include "wlharness/Screenshots.h"
 
 namespace floater::wlharness {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-constexpr auto kScreenshotTimeout = 20s;
-
-}  // namespace
 
 PhocSession::PhocSession(const fs::path& root) : HeadlessSession(root, "wayland-0") {
     const fs::path config = root / "phoc.ini";
@@ -33,22 +27,6 @@ PhocSession::PhocSession(const fs::path& root) : HeadlessSession(root, "wayland-
 
 xharness::Image PhocSession::screenshot(std::optional<xharness::Rect> area) const {
     return grimScreenshot(*this, userFile("shot.ppm"), area);
-}
-
-xharness::Image grimScreenshot(const Compositor& session, const fs::path& file,
-                               std::optional<xharness::Rect> area) {
-    std::vector<std::string> argv{"grim", "-t", "ppm"};
-    if (area) {
-        argv.insert(argv.end(),
-                    {"-g", std::to_string(area->x) + "," + std::to_string(area->y) + " " +
-                               std::to_string(area->width) + "x" + std::to_string(area->height)});
-    }
-    argv.push_back(file.string());
-    xharness::Process grim = session.start(argv);
-    if (grim.waitExit(kScreenshotTimeout) != 0) {
-        throw std::runtime_error("grim failed: " + grim.readStderr());
-    }
-    return readPpm(file);
 }
 
 }  // namespace floater::wlharness

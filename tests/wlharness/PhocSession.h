@@ -24,8 +24,4 @@ class PhocSession final : public HeadlessSession {
     std::uint32_t background_ = 0;
 };
 
-// What grim shows of the output of the compositor `session` runs, whole or only `area`.
-xharness::Image grimScreenshot(const Compositor& session, const std::filesystem::path& file,
-                               std::optional<xharness::Rect> area);
-
 }  // namespace floater::wlharness

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "wlharness/PhocSession.h"
+#include "wlharness/Screenshots.h"
 #include "xharness/PollUntil.h"
 
 namespace floater::wlharness {
@@ -27,41 +27,25 @@ std::string hexColour(std::uint32_t rgb) {
 std::string waylandSocketIn(const fs::path& runtimeDir) {
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(runtimeDir, ignored)) {
-        const std::string name = entry.path().filename().string();
+        std::string name = entry.path().filename().string();
         if (name.rfind("wayland-", 0) == 0 && entry.is_socket(ignored)) return name;
     }
     return {};
 }
 
-std::string firstLine(const fs::path& path) {
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    return line;
-}
-
 }  // namespace
 
+// The Wayland socket's name is sway's choice, learnt once it is there.
 SwaySession::SwaySession(const SwayOptions& options, const fs::path& root)
-    : options_(options), root_(root), logDir_(root / "logs"), runtimeDir_(root / "run") {
-    // The user must reach the program's folders under the test's own.
-    fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                               fs::perms::others_read | fs::perms::others_exec);
-    fs::create_directories(logDir_);
-    user_.makeRuntimeDir(runtimeDir_);
-    const fs::path config = root_ / "sway.config";
+    : UserCompositor(root, ""), options_(options) {
+    const fs::path config = root / "sway.config";
     writeConfig(config);
-    sway_.emplace(xharness::ProcessOptions{.argv = user_.command({"sway", "-c", config.string()}),
-                                           .env = {{"XDG_RUNTIME_DIR", runtimeDir_.string()},
-                                                   {"HOME", runtimeDir_.string()},
-                                                   {"WLR_BACKENDS", "headless"},
-                                                   {"WLR_RENDERER", "pixman"},
-                                                   {"WLR_LIBINPUT_NO_DEVICES", "1"},
-                                                   {"WAYLAND_DISPLAY", std::nullopt},
-                                                   {"DISPLAY", std::nullopt},
-                                                   {"SWAYSOCK", std::nullopt}},
-                                           .logDir = logDir_,
-                                           .name = "sway"});
+    sway_.emplace(user().start({"sway", "-c", config.string()}, {},
+                               compositorEnvironment({{"WLR_BACKENDS", "headless"},
+                                                      {"WLR_RENDERER", "pixman"},
+                                                      {"WLR_LIBINPUT_NO_DEVICES", "1"},
+                                                      {"SWAYSOCK", std::nullopt}}),
+                               logDir()));
     awaitReady(*sway_);
     holdDevices();
 }
@@ -81,7 +65,7 @@ void SwaySession::holdDevices() {
 // A solid background, no borders or bar, the cursor hidden at once; sway tells its XWayland display
 // through a file, as it only sets DISPLAY for what it starts.
 void SwaySession::writeConfig(const fs::path& config) const {
-    const fs::path xFile = runtimeDir_ / "x-display";
+    const fs::path xFile = userFile("x-display");
     std::ofstream out(config);
     out << "output * bg " << hexColour(options_.background) << " solid_color\n"
         << "output * mode " << options_.width << "x" << options_.height << "\n"
@@ -101,7 +85,7 @@ void SwaySession::writeConfig(const fs::path& config) const {
 }
 
 void SwaySession::awaitReady(xharness::Process& sway) {
-    const fs::path xFile = runtimeDir_ / "x-display";
+    const fs::path xFile = userFile("x-display");
     std::string missing;
     const bool up = xharness::pollUntil(
         [&] {
@@ -111,8 +95,8 @@ void SwaySession::awaitReady(xharness::Process& sway) {
                 missing = "XWayland did not start";  // e.g. no free X display number
                 return true;
             }
-            if (waylandDisplay_.empty()) waylandDisplay_ = waylandSocketIn(runtimeDir_);
-            if (waylandDisplay_.empty()) {
+            if (waylandDisplay().empty()) setWaylandDisplay(waylandSocketIn(runtimeDir()));
+            if (waylandDisplay().empty()) {
                 missing = "no Wayland socket";
             } else if (options_.xwayland && !fs::exists(xFile)) {
                 missing = "no XWayland display from the config's exec";
@@ -130,34 +114,20 @@ void SwaySession::awaitReady(xharness::Process& sway) {
     if (!up || !sway.running() || !missing.empty()) {
         throw std::runtime_error("sway did not come up (" + missing + "): " + sway.readStderr());
     }
-    if (options_.xwayland) xDisplay_ = firstLine(xFile);
+    if (options_.xwayland) setXDisplay(firstLine(xFile));
 }
 
 fs::path SwaySession::userDir(const std::string& name) const {
-    const fs::path dir = root_ / name;
+    fs::path dir = root() / name;
     fs::create_directories(dir);
-    user_.own(dir);
+    user().own(dir);
     return dir;
-}
-
-Environment SwaySession::clientEnvironment(const Environment& extra) const {
-    Environment env{{"XDG_RUNTIME_DIR", runtimeDir_.string()},
-                    {"HOME", runtimeDir_.string()},
-                    {"WAYLAND_DISPLAY", waylandDisplay_},
-                    {"DISPLAY", std::nullopt}};
-    for (const auto& [name, value] : extra) env[name] = value;
-    return env;
-}
-
-xharness::Process SwaySession::start(std::vector<std::string> argv, const fs::path& workDir,
-                                     const Environment& env) const {
-    return user_.start(std::move(argv), workDir, clientEnvironment(env), logDir_);
 }
 
 std::string SwaySession::swaymsg(const std::vector<std::string>& args) const {
     std::string socket;
     std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(runtimeDir_, ignored)) {
+    for (const auto& entry : fs::directory_iterator(runtimeDir(), ignored)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("sway-ipc.", 0) == 0) socket = entry.path().string();
     }

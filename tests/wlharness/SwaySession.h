@@ -1,7 +1,8 @@
 // One test's Wayland desktop: a headless sway of its own (pixman rendering, no input
-// devices, XWayland where asked for), with a solid background and no bar, run as an unprivileged
-// user with a private XDG_RUNTIME_DIR. Programs started here run as that user on it; sway is
-// stopped by its pid when this object goes, also when the test fails.
+// devices, XWayland where asked for: started when the first X client connects), with a solid
+// background and no bar, run as an unprivileged user with a private XDG_RUNTIME_DIR. Programs
+// started here run as that user on it; sway is stopped by its pid when this object goes, also
+// when the test fails.
 #pragma once
 
 #include <chrono>
@@ -12,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "wlharness/Compositor.h"
-#include "wlharness/SessionUser.h"
+#include "wlharness/UserCompositor.h"
 #include "xharness/Geometry.h"
 #include "xharness/Image.h"
 #include "xharness/Process.h"
@@ -32,29 +32,18 @@ struct SwayOptions {
     bool xwayland = false;
 };
 
-class SwaySession final : public Compositor {
+class SwaySession final : public UserCompositor {
   public:
     // `root` is a fresh folder of the test's; sway keeps its files there and its logs
     // in root/logs. Throws std::runtime_error when sway does not come up.
     SwaySession(const SwayOptions& options, const std::filesystem::path& root);
 
     [[nodiscard]] const SwayOptions& options() const { return options_; }
-    [[nodiscard]] const SessionUser& user() const override { return user_; }
-    [[nodiscard]] const std::filesystem::path& logDir() const override { return logDir_; }
-    [[nodiscard]] const std::string& waylandDisplay() const { return waylandDisplay_; }
-    // The X display of sway's XWayland (started when the first X client connects).
-    [[nodiscard]] const std::string& xDisplay() const override { return xDisplay_; }
     [[nodiscard]] int width() const override { return options_.width; }
     [[nodiscard]] int height() const override { return options_.height; }
     [[nodiscard]] std::uint32_t background() const override { return options_.background; }
     // A folder the compositor's unprivileged user may write in.
     [[nodiscard]] std::filesystem::path userDir(const std::string& name) const;
-
-    // Runs `argv` as the compositor's unprivileged user, with `workDir` as its current folder;
-    // `env` changes its environment further (DISPLAY is unset unless given).
-    [[nodiscard]] xharness::Process start(std::vector<std::string> argv,
-                                          const std::filesystem::path& workDir = {},
-                                          const Environment& env = {}) const override;
 
     // Runs swaymsg with `args` on this sway to its end; its standard output.
     std::string swaymsg(const std::vector<std::string>& args) const;
@@ -64,18 +53,11 @@ class SwaySession final : public Compositor {
         std::optional<xharness::Rect> area = {}) const override;
 
   private:
-    [[nodiscard]] Environment clientEnvironment(const Environment& extra) const;
     void writeConfig(const std::filesystem::path& config) const;
     void awaitReady(xharness::Process& sway);
     void holdDevices();
 
     SwayOptions options_;
-    SessionUser user_;
-    std::filesystem::path root_;
-    std::filesystem::path logDir_;
-    std::filesystem::path runtimeDir_;
-    std::string waylandDisplay_;
-    std::string xDisplay_;
     std::optional<xharness::Process> sway_;
     std::optional<xharness::Process> devices_;  // the seat's mouse and keyboard
 };

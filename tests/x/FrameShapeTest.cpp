@@ -58,15 +58,6 @@ Picture small() {
     return p;
 }
 
-// Pixels strewn apart, so the shape has more runs than its bitmap has bytes.
-Picture scattered() {
-    Picture p(kWindowSize, kWindowSize);
-    for (int y = 0; y < kWindowSize; ++y) {
-        for (int x = (y * 7) % 3; x < kWindowSize; x += 3) p.set(x, y, 0x102030);
-    }
-    return p;
-}
-
 // "" when `image` shows `p`, else how it differs. Where `p` is see-through the image must
 // show `below`, or anything when there is none.
 std::string difference(const xh::Image& image, const Picture& p,
@@ -100,7 +91,7 @@ TEST_P(FrameShapeTest, ExactlyTheNonWhitePixelsShowAtTheirOwnSize) {
         {"white and near-white", nearWhites()},
         {"250x250, cut off at 200x200", checks(250, 250)},
         {"100x100, the rest see-through", small()},
-        {"scattered pixels", scattered()},
+        {"scattered pixels", scatteredPicture()},
     };
     for (const Frame& frame : frames) {
         SCOPED_TRACE(frame.what);

@@ -58,15 +58,6 @@ Picture blocks() {
     return p;
 }
 
-// Pixels strewn apart: the shape has more runs than its bitmap has bytes.
-Picture scattered() {
-    Picture p(kWindowSize, kWindowSize);
-    for (int y = 0; y < kWindowSize; ++y) {
-        for (int x = (y * 7) % 3; x < kWindowSize; x += 3) p.set(x, y, 0x102030);
-    }
-    return p;
-}
-
 xh::Bitmap scaledMask(const Picture& p) {
     xh::Bitmap mask(kScaledSize, kScaledSize);
     for (int y = 0; y < kScaledSize; ++y) {
@@ -160,7 +151,7 @@ class HighDpiTest : public ::testing::TestWithParam<DpiDesktop> {
 TEST_P(HighDpiTest, At192DpiTheWindowIsCentredAndTwiceAsBigWithEachPixelABlock) {
     const bool trueColour24 = GetParam().depth == 24;
     for (const auto& [what, picture] :
-         {std::pair{"blocks", blocks()}, std::pair{"scattered", scattered()}}) {
+         {std::pair{"blocks", blocks()}, std::pair{"scattered", scatteredPicture()}}) {
         SCOPED_TRACE(what);
         writeEveryFrame(desktop().runDir() / "gif", picture);
         const Floater f = startFloater(desktop());

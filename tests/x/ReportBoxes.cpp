@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "xharness/Image.h"
 #include "xharness/PollUntil.h"
 
 namespace floater::xtest {
@@ -37,22 +38,12 @@ std::optional<xharness::Rect> okButtonOf(const xharness::XClient& x, Window box)
     const std::optional<xharness::WindowGeometry> geometry = x.geometry(box);
     if (!geometry) return std::nullopt;
     const xharness::Rect area = geometry->inner;
-    const xharness::Image image = x.grabRoot(area);
-    int left = image.width;
-    int top = image.height;
-    int right = -1;
-    int bottom = -1;
-    for (int row = 0; row < image.height; ++row) {
-        for (int column = 0; column < image.width; ++column) {
-            if (image.at(column, row) != kOkBorder) continue;
-            left = std::min(left, column);
-            right = std::max(right, column);
-            top = std::min(top, row);
-            bottom = std::max(bottom, row);
-        }
+    std::optional<xharness::Rect> border = xharness::boundsOf(x.grabRoot(area), kOkBorder);
+    if (border) {
+        border->x += area.x;
+        border->y += area.y;
     }
-    if (right < 0) return std::nullopt;
-    return xharness::Rect{area.x + left, area.y + top, right - left + 1, bottom - top + 1};
+    return border;
 }
 
 bool hasInputFocus(const xharness::XClient& x, Window window) {

@@ -24,6 +24,14 @@ xh::Bitmap expectedMask(const Picture& p) {
     return mask;
 }
 
+Picture scatteredPicture() {
+    Picture p(kWindowSize, kWindowSize);
+    for (int y = 0; y < kWindowSize; ++y) {
+        for (int x = (y * 7) % 3; x < kWindowSize; x += 3) p.set(x, y, 0x102030);
+    }
+    return p;
+}
+
 std::string hex(std::uint32_t value, int digits) {
     std::ostringstream out;
     out << std::hex << std::setw(digits) << std::setfill('0') << value;

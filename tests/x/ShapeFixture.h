@@ -34,6 +34,10 @@ std::string shapeDesktopName(const ::testing::TestParamInfo<ShapeDesktop>& info)
 // The window's SHAPE region for `p`: exactly its visible pixels.
 [[nodiscard]] xh::Bitmap expectedMask(const Picture& p);
 
+// A 200x200 picture of pixels strewn apart, so its shape has more runs than its bitmap has
+// bytes.
+[[nodiscard]] Picture scatteredPicture();
+
 // `value` as `digits` hexadecimal digits.
 [[nodiscard]] std::string hex(std::uint32_t value, int digits);
 

@@ -50,19 +50,10 @@ constexpr WmChange kChanges[] = {
 
 xh::Process startOpenbox(const std::string& display, const std::filesystem::path& home,
                          const std::filesystem::path& logDir, bool replace) {
-    const std::filesystem::path config = xh::writeOpenboxConfig(home / "config" / "openbox");
-    std::vector<std::string> argv = {"openbox", "--sm-disable", "--config-file", config.string()};
-    if (replace) argv.emplace_back("--replace");
-    return xh::Process(xh::ProcessOptions{.argv = std::move(argv),
-                                          .workDir = home,
-                                          .env = {{"DISPLAY", display},
-                                                  {"HOME", home.string()},
-                                                  {"XDG_CONFIG_HOME", (home / "config").string()},
-                                                  {"XDG_CACHE_HOME", (home / "cache").string()},
-                                                  {"XDG_DATA_HOME", (home / "data").string()},
-                                                  {"SESSION_MANAGER", std::nullopt}},
-                                          .logDir = logDir,
-                                          .name = "openbox-next"});
+    xh::ProcessOptions options = xh::openboxLaunch(display, home, logDir);
+    if (replace) options.argv.emplace_back("--replace");
+    options.name = "openbox-next";
+    return xh::Process(std::move(options));
 }
 
 std::ostream& operator<<(std::ostream& out, const WmChange& change) { return out << change.name; }

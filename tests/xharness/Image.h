@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "xharness/Geometry.h"
 
 namespace floater::xharness {
 
@@ -18,5 +21,8 @@ struct Image {
     // How many pixels are exactly `colour`.
     [[nodiscard]] int countColour(std::uint32_t colour) const;
 };
+
+// The smallest rectangle holding every pixel of `colour` in `image`, if there is one.
+[[nodiscard]] std::optional<Rect> boundsOf(const Image& image, std::uint32_t colour);
 
 }  // namespace floater::xharness

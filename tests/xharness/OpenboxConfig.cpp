@@ -3,6 +3,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "xharness/ManagerHome.h"
+
 namespace floater::xharness {
 
 namespace {
@@ -51,11 +53,21 @@ constexpr const char* kRcXml = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 std::filesystem::path writeOpenboxConfig(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
-    const std::filesystem::path path = dir / "rc.xml";
+    std::filesystem::path path = dir / "rc.xml";
     std::ofstream out(path);
     out << kRcXml;
     if (!out) throw std::runtime_error("cannot write " + path.string());
     return path;
+}
+
+ProcessOptions openboxLaunch(const std::string& displayName, const std::filesystem::path& home,
+                             const std::filesystem::path& logDir) {
+    const std::filesystem::path config = writeOpenboxConfig(home / "config" / "openbox");
+    return ProcessOptions{.argv = {"openbox", "--sm-disable", "--config-file", config.string()},
+                          .workDir = home,
+                          .env = managerEnvironment(displayName, home),
+                          .logDir = logDir,
+                          .name = "openbox"};
 }
 
 }  // namespace floater::xharness

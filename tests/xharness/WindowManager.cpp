@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "xharness/ManagerConfigs.h"
+#include "xharness/ManagerHome.h"
 #include "xharness/OpenboxConfig.h"
 #include "xharness/PollUntil.h"
 #include "xharness/XClient.h"
@@ -93,19 +94,7 @@ WindowManager::WindowManager(WmKind kind, const std::string& displayName,
 void WindowManager::startOpenbox(const std::string& displayName,
                                  const std::filesystem::path& workDir,
                                  std::chrono::milliseconds startTimeout) {
-    const std::filesystem::path home = workDir / "wm-home";
-    const std::filesystem::path config = writeOpenboxConfig(home / "config" / "openbox");
-    manager_.emplace(
-        ProcessOptions{.argv = {"openbox", "--sm-disable", "--config-file", config.string()},
-                       .workDir = home,
-                       .env = {{"DISPLAY", displayName},
-                               {"HOME", home.string()},
-                               {"XDG_CONFIG_HOME", (home / "config").string()},
-                               {"XDG_CACHE_HOME", (home / "cache").string()},
-                               {"XDG_DATA_HOME", (home / "data").string()},
-                               {"SESSION_MANAGER", std::nullopt}},
-                       .logDir = workDir,
-                       .name = "openbox"});
+    manager_.emplace(openboxLaunch(displayName, workDir / "wm-home", workDir));
     awaitManager(displayName, {}, startTimeout);
 }
 
@@ -120,21 +109,17 @@ void WindowManager::startOtherManager(const std::string& displayName,
     const ManagerLaunch launch = writeManagerConfig(kind_, home);
     const std::string bus = launch.sessionBus ? startSessionBus(home, workDir, startTimeout)
                                               : "unix:path=" + (home / "no-bus").string();
-    manager_.emplace(ProcessOptions{.argv = launch.argv,
-                                    .workDir = home,
-                                    .env = {{"DISPLAY", displayName},
-                                            {"HOME", home.string()},
-                                            {"XDG_CONFIG_HOME", (home / "config").string()},
-                                            {"XDG_CACHE_HOME", (home / "cache").string()},
-                                            {"XDG_DATA_HOME", (home / "data").string()},
-                                            {"XDG_RUNTIME_DIR", home.string()},
-                                            {"DBUS_SESSION_BUS_ADDRESS", bus},
-                                            {"QT_QPA_PLATFORM", "xcb"},
-                                            {"GSETTINGS_BACKEND", "memory"},
-                                            {"NO_AT_BRIDGE", "1"},
-                                            {"SESSION_MANAGER", std::nullopt}},
-                                    .logDir = workDir,
-                                    .name = launch.argv.front()});
+    ProcessOptions options{.argv = launch.argv,
+                           .workDir = home,
+                           .env = managerEnvironment(displayName, home),
+                           .logDir = workDir,
+                           .name = launch.argv.front()};
+    options.env.insert({{"XDG_RUNTIME_DIR", home.string()},
+                        {"DBUS_SESSION_BUS_ADDRESS", bus},
+                        {"QT_QPA_PLATFORM", "xcb"},
+                        {"GSETTINGS_BACKEND", "memory"},
+                        {"NO_AT_BRIDGE", "1"}});
+    manager_.emplace(std::move(options));
     awaitManager(displayName, launch.readyFile, startTimeout);
 }
 
@@ -144,7 +129,7 @@ std::string WindowManager::startSessionBus(const std::filesystem::path& home,
                                            const std::filesystem::path& workDir,
                                            std::chrono::milliseconds startTimeout) {
     const std::filesystem::path socket = home / "session-bus";
-    const std::string address = "unix:path=" + socket.string();
+    std::string address = "unix:path=" + socket.string();
     const std::filesystem::path config = home / "session-bus.conf";
     std::ofstream(config) << "<busconfig>\n  <type>session</type>\n  <listen>" << address
                           << "</listen>\n  <auth>EXTERNAL</auth>\n  <policy context=\"default\">\n"
