@@ -6,6 +6,7 @@
 // movement (the compositors report pointer positions during a drag differently), also when
 // the pointer moves faster than the moves are applied, and SIGTERM ending it with 0.
 #include <csignal>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -34,6 +35,7 @@ constexpr std::uint32_t kFullscreenColour = 0x8040C0;
 constexpr xh::Point kDragStep{100, 50};
 constexpr int kStepsPerDrag = 10;
 constexpr std::uint32_t kFigureColours[] = {0x1F4E79, 0xC03020};
+constexpr std::uint32_t kFigureCornerColour = 0x800080;  // its bottom-right pixel
 
 class DesktopTest : public ::testing::TestWithParam<Desktop> {
   protected:
@@ -94,6 +96,35 @@ class DesktopTest : public ::testing::TestWithParam<Desktop> {
             if (x.isViewable(w)) return true;
         }
         return false;
+    }
+
+    // A left drag of the figure at `figureAt`, pressed at `grip` on it, whose steps after the
+    // first wait until the program has followed that one. A pointer that starts from rest at
+    // the press is still near where it was pressed when the program takes the press; the
+    // probe's steps are not: on a loaded machine, before the program had even read the
+    // press, they were past a see-through pixel of the figure it had not yet made take the
+    // whole pointer, and phoc, which lets a held pointer leave a surface, ended the drag
+    // there. Once the program follows, later steps may outrun its moves, as a real pointer
+    // does.
+    void dragFigure(xh::Point figureAt, xh::Point grip, xh::Point by) {
+        const fs::path followed = runDir() / "first-step-followed";
+        fs::remove(followed);
+        xh::Process probe = session_->start(
+            {wh::wlprobeBinary(), "drag", std::to_string(figureAt.x + grip.x),
+             std::to_string(figureAt.y + grip.y), std::to_string(by.x), std::to_string(by.y),
+             std::to_string(kStepsPerDrag), "left", "after-first", followed.string()});
+        xh::pollUntil([&] {
+            return probe.readStdout().find("first step") != std::string::npos || !probe.running();
+        });
+        const xh::Rect corner{figureAt.x + by.x / kStepsPerDrag + kWindowSize - 1,
+                              figureAt.y + by.y / kStepsPerDrag + kWindowSize - 1, 1, 1};
+        EXPECT_TRUE(xh::pollUntil([&] {
+            return session_->screenshot(corner).at(0, 0) == kFigureCornerColour;
+        })) << "the figure did not follow the first step of a drag";
+        std::ofstream(followed).close();
+        const auto code = probe.waitExit(60s);
+        fs::remove(followed);
+        if (code != 0) throw std::runtime_error("wlprobe drag failed: " + probe.readStderr());
     }
 
     void drag(xh::Point from, xh::Point by, const char* button, bool burst = false) {
@@ -183,17 +214,16 @@ TEST_P(DesktopTest, TheNativeFigureBehavesAlike) {
     EXPECT_EQ(awaitPicture({at.x + kBurst.x, at.y + kBurst.y}, kFullscreenColour), "")
         << "after a burst of steps";
     constexpr xh::Point kLowOnTheFigure{50, 160};  // room above it for the way back
-    drag({at.x + kBurst.x + kLowOnTheFigure.x, at.y + kBurst.y + kLowOnTheFigure.y},
-         {-kBurst.x, -kBurst.y}, "left");
+    dragFigure({at.x + kBurst.x, at.y + kBurst.y}, kLowOnTheFigure, {-kBurst.x, -kBurst.y});
     xh::Point now = at;
     for (int round = 1; round <= 3; ++round) {
-        drag({now.x + kOnTheFigure.x, now.y + kOnTheFigure.y}, kDragStep, "left");
+        dragFigure(now, kOnTheFigure, kDragStep);
         now = {now.x + kDragStep.x, now.y + kDragStep.y};
         EXPECT_EQ(awaitPicture(now, kFullscreenColour), "") << "after left drag " << round;
     }
     // A right drag does not move it: the left drag after it moves it from where it was.
     drag({now.x + kOnTheFigure.x, now.y + kOnTheFigure.y}, {-60, -60}, "right");
-    drag({now.x + kOnTheFigure.x, now.y + kOnTheFigure.y}, {-30, -20}, "left");
+    dragFigure(now, kOnTheFigure, {-30, -20});
     EXPECT_EQ(awaitPicture({now.x - 30, now.y - 20}, kFullscreenColour), "")
         << "after the right drag";
 

@@ -2,15 +2,22 @@
 // prints "ready" once the compositor has them.
 // `wlprobe key CODE`: presses and releases the key of that evdev code.
 // `wlprobe move X Y`: moves the pointer to (X, Y).
-// `wlprobe drag X Y DX DY STEPS [left|right|middle] [burst]`: presses the button (the left
-// one unless named) at (X, Y), moves the pointer by (DX, DY) in STEPS equal steps, each one
-// seen by the compositor before the next (with "burst" all sent at once, faster than the
-// program's moves can follow), and releases it there.
+// `wlprobe drag X Y DX DY STEPS [left|right|middle] [burst | after-first FILE]`: presses the
+// button (the left one unless named) at (X, Y), moves the pointer by (DX, DY) in STEPS equal
+// steps, each one seen by the compositor before the next (with "burst" all sent at once,
+// faster than the program's moves can follow), and releases it there. With "after-first" it
+// prints "first step" once the compositor has seen the first step and goes on only when FILE
+// exists: the caller waits meanwhile for the program to have followed that step, as a pointer
+// that starts from rest at the press is still near where it was pressed when the program,
+// however loaded the machine, takes the press.
 #include <linux/input-event-codes.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "ProbeClient.h"
 #include "ProbeCommands.h"
@@ -46,11 +53,28 @@ int runMove(const std::vector<std::string>& args) {
     return 0;
 }
 
+namespace {
+
+// Up to a minute: the caller looks at the screen meanwhile, however slowly.
+void awaitFile(const std::string& path) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    struct stat info {};
+    while (stat(path.c_str(), &info) != 0) {
+        if (std::chrono::steady_clock::now() > deadline) fail("no " + path);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+}  // namespace
+
 int runDrag(const std::vector<std::string>& args) {
-    if (args.size() < 5 || args.size() > 7) fail("usage: drag X Y DX DY STEPS [BUTTON [burst]]");
+    if (args.size() < 5 || args.size() > 8) {
+        fail("usage: drag X Y DX DY STEPS [BUTTON [burst | after-first FILE]]");
+    }
     const std::string name = args.size() >= 6 ? args[5] : "left";
     const bool burst = args.size() == 7 && args[6] == "burst";
-    if (args.size() == 7 && !burst) fail("not burst: " + args[6]);
+    const bool paced = args.size() == 8 && args[6] == "after-first";
+    if (args.size() >= 7 && !burst && !paced) fail("neither burst nor after-first: " + args[6]);
     const std::uint32_t button = name == "right"    ? BTN_RIGHT
                                  : name == "middle" ? BTN_MIDDLE
                                  : name == "left"   ? BTN_LEFT
@@ -69,6 +93,11 @@ int runDrag(const std::vector<std::string>& args) {
     for (int step = 1; step <= steps; ++step) {
         pointer.moveTo(x + dx * step / steps, y + dy * step / steps, true);
         if (!burst) client.roundtrip();
+        if (paced && step == 1) {
+            std::printf("first step\n");
+            std::fflush(stdout);
+            awaitFile(args[7]);
+        }
     }
     // The release goes after the program had time to see the last step as part of the drag.
     if (burst) client.roundtrip();

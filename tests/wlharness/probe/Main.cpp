@@ -8,9 +8,10 @@
 //   wlprobe inputmap X Y W H           which pixels of the area take the pointer away from
 //                                      a surface that covers the screen
 //   wlprobe move X Y                   moves the pointer there
-//   wlprobe drag X Y DX DY STEPS [B [burst]]
+//   wlprobe drag X Y DX DY STEPS [B [burst | after-first FILE]]
 //                                      a drag with the virtual pointer, left button unless
-//                                      B says right or middle; "burst": the steps at once
+//                                      B says right or middle; "burst": the steps at once;
+//                                      "after-first": the rest once FILE exists
 #include <string>
 #include <vector>
 
