@@ -217,7 +217,7 @@ std::string GnomeSession::gdbus(const std::vector<std::string>& args) const {
 }
 
 // mutter hands a screen cast's frames to PipeWire, whose session manager links them to the
-// reader; both run as the session's user and are stopped by their pids before the session.
+// reader; both run as the desktop's user and are stopped by their pids before the compositor.
 void GnomeSession::startMediaServer() {
     const Environment env{{"XDG_RUNTIME_DIR", runtimeDir_.string()},
                           {"HOME", runtimeDir_.string()},

@@ -5,7 +5,7 @@
 // does after logging in (the overview keeps the keyboard from new windows). Neither offers layer
 // surfaces, so X programs are what the test looks at: through an XClient on the XWayland display
 // with mutter's cookie, and what the compositor shows through mutter's screen cast (with a PipeWire
-// of the session's). Every process started here is stopped by its pid when the session goes, also
+// of its own). Every process started here is stopped by its pid when the desktop goes, also
 // when a test fails.
 #pragma once
 
@@ -52,7 +52,7 @@ class GnomeSession {
     [[nodiscard]] xharness::XClient connectX() const;
 
     // Runs `argv` as the compositor's user with WAYLAND_DISPLAY, DISPLAY and XAUTHORITY of
-    // the session; `env` changes its environment further.
+    // the desktop; `env` changes its environment further.
     [[nodiscard]] xharness::Process start(std::vector<std::string> argv,
                                           const std::filesystem::path& workDir,
                                           const Environment& env = {}) const;

@@ -72,7 +72,7 @@ std::string shellName(wh::GnomeShell shell) {
     return shell == wh::GnomeShell::Mutter ? "Mutter" : "GnomeShell";
 }
 
-// The session of a compositor, started by its first test and kept for the others.
+// The desktop of a compositor, started by its first test and kept for the others.
 struct Desktop {
     xh::TempDir temp{"floater-gnome"};
     wh::GnomeSession session;

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # What mutter shows: one frame of a screen cast of its primary monitor, through its
 # ScreenCast D-Bus interface on $DBUS_SESSION_BUS_ADDRESS, the frame coming by PipeWire (a
-# pipewire and wireplumber of the session must run).
+# pipewire and wireplumber of the desktop's must run).
 #
 # Usage: mutter-screenshot.py FILE.ppm   writes the frame as a binary PPM.
 # Exit code 1 and the reason on stderr when no frame comes.
