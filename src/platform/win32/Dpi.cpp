@@ -1,7 +1,6 @@
 #include "platform/win32/Dpi.h"
 
-#include <algorithm>
-
+#include "core/DesktopScale.h"
 #include "platform/win32/Handles.h"
 
 namespace floater::platform::win32 {
@@ -42,9 +41,7 @@ void DeclareDpiAwareness() {
     if (!DeclareByContext()) static_cast<void>(SetProcessDPIAware());
 }
 
-std::int32_t ScaleAtDpi(UINT dpi) {
-    return std::max<std::int32_t>(1, static_cast<std::int32_t>(dpi / USER_DEFAULT_SCREEN_DPI));
-}
+std::int32_t ScaleAtDpi(UINT dpi) { return core::ScaleOfDpi(dpi); }
 
 // Before Windows 10 every monitor has the system's DPI.
 std::int32_t ScaleOf(::HWND window) {

@@ -1,5 +1,6 @@
 #include "platform/win32/FormWindow.h"
 
+#include "core/BlockScale.h"
 #include "core/ChangedArea.h"
 #include "platform/base/Exceptions.h"
 #include "platform/win32/Dpi.h"
@@ -62,12 +63,6 @@ SIZE OuterSize(const backend::WindowSettings& settings, std::int32_t scale) {
     RECT frame{0, 0, settings.width * scale, settings.height * scale};
     AdjustWindowRectEx(&frame, StyleFor(settings), FALSE, ExtendedStyleFor(settings));
     return {frame.right - frame.left, frame.bottom - frame.top};
-}
-
-// Rounds towards minus infinity: a captured mouse left of the window is at negative pixels.
-int FloorDivide(int value, int divisor) {
-    const int quotient = value / divisor;
-    return value % divisor < 0 ? quotient - 1 : quotient;
 }
 
 }  // namespace
@@ -148,7 +143,9 @@ void FormWindow::DpiChanged(UINT dpi, const RECT& suggested) {
     InvalidateRect(window_.get(), nullptr, FALSE);
 }
 
-int FormWindow::FormPixel(int screenPixel) const { return FloorDivide(screenPixel, scale_); }
+int FormWindow::FormPixel(int screenPixel) const {
+    return core::PicturePixelOf(screenPixel, scale_);
+}
 
 // The DIB takes the new pixels; only the area that changed is given to WM_PAINT.
 void FormWindow::Present(std::span<const std::uint32_t> pixels) {
