@@ -54,6 +54,8 @@ bool answersFrameExtentRequests(xh::XClient& x) {
            supported.end();
 }
 
+}  // namespace
+
 bool pingWindowManager(xh::XClient& x) {
     if (!answersFrameExtentRequests(x)) return pingByManagedProbe(x);
     const Probe probe(x);
@@ -67,8 +69,6 @@ bool pingWindowManager(xh::XClient& x) {
     x.sync();
     return xh::pollUntil([&] { return !x.cardinals(probe.id(), "_NET_FRAME_EXTENTS").empty(); });
 }
-
-}  // namespace
 
 DragDesktop::DragDesktop(xh::WmKind wm, FrameStyle style, int scale)
     : wm_(wm),

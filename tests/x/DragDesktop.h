@@ -21,6 +21,10 @@ inline constexpr xh::Point kStart = startAt(1);
 
 inline xh::Point operator+(xh::Point a, xh::Point b) { return {a.x + b.x, a.y + b.y}; }
 
+// Once the window manager has handled every event the server sent it so far, a button press
+// it replays to the program among them; false if it does not answer.
+[[nodiscard]] bool pingWindowManager(xh::XClient& x);
+
 class DragDesktop {
   public:
     // `scale`: the screen pixels per form pixel the program draws with on this desktop.

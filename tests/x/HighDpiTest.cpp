@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "DragDesktop.h"
 #include "ReportBoxes.h"
 #include "TestFrames.h"
 #include "xharness/PollUntil.h"
@@ -217,8 +218,11 @@ TEST_P(HighDpiDragTest, TheWindowMovesByThePointersMovementExactly) {
     })) << "the frame is not shown";
     x().movePointer(grip.x, grip.y);
     x().pressButton(Button1);
-    // The program reads the pointer when it handles the press: once it has shown three more
-    // frames, it has.
+    // The program reads the pointer when it handles the press: once a window manager has
+    // replayed the press to it and it has shown three more frames, it has.
+    if (GetParam().wm != xh::WmKind::NoWm) {
+        ASSERT_TRUE(pingWindowManager(x()));
+    }
     const auto shownFrame = [&]() -> std::optional<int> {
         const auto top = x().shapeRegion(f.window, ShapeInput, kScaledSize, 1);
         for (int frame = 1; top && frame <= kFrameCount; ++frame) {
